@@ -1,0 +1,28 @@
+// What each program adds to the shared viewer. The core calls these hooks;
+// murkviewd (several named properties) and murkview (two channels) each define them once.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdio>
+
+// main, right after the window exists and before init.
+void prepare_edition_state();
+
+// init, between the colour map and the canvas pattern: reads the slice into lookup_texture.
+void load_slice_data();
+
+// main, after init: true when the main loop may start. When it may not, the edition
+// has already told the user why; main then returns 1.
+bool slice_data_ready();
+
+// The keys that choose which lookup values give colour and uncertainty.
+// Returns true when the key is one of them (whether or not it changed anything).
+bool apply_field_key(unsigned char key);
+
+// The report: help lines of the field keys, then the lines naming the shown fields.
+void write_field_help(std::FILE* out);
+void write_field_lines(std::FILE* out);
+
+// display: the uniforms that select lookup values, set on the given slice program.
+void set_field_uniforms(GLuint program);

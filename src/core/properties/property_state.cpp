@@ -1,0 +1,5 @@
+#include "core/properties/property_state.h"
+
+int nb_properties = 0;
+std::string property_names[max_properties];
+int uncertainty_field = 0;

@@ -1,0 +1,11 @@
+// State of the multi-property viewer: the properties kept from the GSLIB file.
+// Kept apart from viewer_state.h because the two-channel viewer has none of it.
+#pragma once
+
+#include <string>
+
+constexpr int max_properties = 4;
+
+extern int nb_properties;
+extern std::string property_names[max_properties];
+extern int uncertainty_field;
