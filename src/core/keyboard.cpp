@@ -1,0 +1,76 @@
+#include "core/keyboard.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+#include <locale>
+
+#include "core/callbacks.h"
+#include "core/edition.h"
+#include "core/report.h"
+#include "core/viewer_state.h"
+
+namespace {
+
+constexpr float intensity_step = 0.1f;
+constexpr unsigned char escape_key = 27;
+
+bool mode_on(char key) {
+  auto it = options.find(key);
+  return it != options.end() && option_enabled[it->second];
+}
+
+void switch_off(char key) {
+  auto it = options.find(key);
+  if (it != options.end()) option_enabled[it->second] = false;
+}
+
+// t and b toggle their own mode; each switches the other one off.
+void apply_mode_key(char key) {
+  auto it = options.find(key);
+  if (it == options.end()) return;
+  option_enabled[it->second] = !option_enabled[it->second];
+  if (key == 'b') {
+    switch_off('t');
+  } else if (key == 't') {
+    switch_off('b');
+  }
+}
+
+void change_strength(int direction) {
+  if (mode_on('t')) {
+    float changed = max_intensity + static_cast<float>(direction) * intensity_step;
+    if (changed > 1.0f) changed = 1.0f;
+    if (changed < 0.0f) changed = 0.0f;
+    max_intensity = changed;
+  } else if (mode_on('b')) {
+    if (direction > 0) {
+      ++blur_radius;
+    } else if (blur_radius > 1) {
+      --blur_radius;
+    }
+  }
+}
+
+}  // namespace
+
+KeyOutcome apply_key(unsigned char raw_key) {
+  const char key = std::tolower(static_cast<char>(raw_key), std::locale::classic());
+
+  apply_mode_key(key);
+  if (key == '+') change_strength(+1);
+  if (key == '-') change_strength(-1);
+  apply_field_key(static_cast<unsigned char>(key));
+  if (key == 'r' && (mode_on('t') || mode_on('b'))) reverse = 1 - reverse;
+  if (static_cast<unsigned char>(key) == escape_key || key == 'q') return KeyOutcome::quit;
+  return KeyOutcome::report;
+}
+
+void keyboard(unsigned char key, int, int) {
+  if (apply_key(key) == KeyOutcome::quit) {
+    cleanup();
+    std::exit(0);
+  }
+  print_commands();
+  glutPostRedisplay();
+}

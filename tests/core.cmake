@@ -1,0 +1,16 @@
+# The viewer core: keys, report, start-up and the programs end to end.
+murk_test(keyboard_test SOURCES core/keyboard_test.cpp LIBS murkviewd_edition murk)
+
+# End to end: the built program in a real window, driven by key presses.
+function(murk_session name program fixture steps)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/viewer_session.sh $<TARGET_FILE:${program}>
+            ${fixture} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${steps})
+  set_tests_properties(${name} PROPERTIES LABELS gl RESOURCE_LOCK gl_display TIMEOUT 120
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${MURK_LSAN_SUPPRESSIONS}:print_suppressions=0")
+endfunction()
+
+set(small_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/small)
+murk_session(murkviewd_keys murkviewd ${small_data} murkviewd_keys.steps)
+murk_session(murkviewd_escape murkviewd ${small_data} murkviewd_escape.steps)
+murk_session(murkviewd_no_data murkviewd - murkviewd_no_data.steps)

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Drives a built viewer end to end in a real window: starts it in a scratch working
+# directory whose ../data holds the given fixture files, sends real key presses with
+# xdotool and checks the console after each key and the exit status at the end.
+#
+#   viewer_session.sh <program> <fixture dir or -> <script>
+#
+# The script is a list of steps, one per line:
+#   key <keysym> <text>    press the key, then wait until the console shows <text>
+#   quit <keysym> <status> press the key, then expect the process to end with <status>
+#   expect <text>          wait until the console shows <text>
+#   absent <text>          the console must not show <text>
+#   exit <status>          the process must end by itself with <status> (no window needed)
+#   resize <w> <h>         resize the window (small windows keep the software blur quick)
+set -u
+program=$1
+fixture=$2
+script=$3
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/data" "$work/run"
+[ "$fixture" != "-" ] && cp "$fixture"/* "$work/data/"
+out="$work/console.txt"
+
+fail() {
+  echo "FAIL: $*"
+  echo "---- console ----"
+  cat -v "$out"
+  exit 1
+}
+
+(cd "$work/run" && exec "$program" </dev/null >"$out" 2>&1) &
+pid=$!
+
+window=
+find_window() {
+  [ -n "$window" ] && return 0
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Uncertainty visualization$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] || fail "no viewer window appeared"
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+
+# Waits until the console output after the last mark contains the text.
+mark=0
+wait_for() {
+  local text=$1
+  for _ in $(seq 1 300); do
+    tail -c +"$((mark + 1))" "$out" | grep -qF -- "$text" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  tail -c +"$((mark + 1))" "$out" | grep -qF -- "$text" || fail "console never showed: $text"
+}
+
+wait_exit() {
+  local expected=$1
+  for _ in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "still running; expected exit status $expected"
+  wait "$pid"
+  local status=$?
+  pid=
+  [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+while read -r verb a b; do
+  case "$verb" in
+    ""|"#"*) continue ;;
+    key)
+      find_window
+      mark=$(stat -c %s "$out")
+      xdotool key --clearmodifiers "$a"
+      wait_for "$b" ;;
+    quit)
+      find_window
+      mark=$(stat -c %s "$out")
+      xdotool key --clearmodifiers "$a"
+      wait_exit "$b"
+      [ "$(stat -c %s "$out")" -eq "$mark" ] || fail "quitting printed: $(tail -c +"$((mark + 1))" "$out")" ;;
+    expect) wait_for "$a${b:+ $b}" ;;
+    absent) grep -qF -- "$a${b:+ $b}" "$out" && fail "console shows: $a${b:+ $b}" ;;
+    exit) wait_exit "$a" ;;
+    resize)
+      find_window
+      xdotool windowsize --sync "$window" "$a" "$b" 2>/dev/null || xdotool windowsize "$window" "$a" "$b" ;;
+    *) fail "unknown step: $verb" ;;
+  esac
+done < "$script"
+echo "PASS"
