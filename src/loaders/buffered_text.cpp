@@ -1,0 +1,59 @@
+#include "loaders/buffered_text.h"
+
+#include <cstring>
+
+#include "loaders/number_syntax.h"
+
+buffered_text::buffered_text(std::istream& in, std::size_t block_size)
+    : in_(in), block_size_(block_size == 0 ? 1 : block_size) {}
+
+bool buffered_text::read_block() {
+  if (!in_.good()) return false;
+  buffer_.erase(0, position_);
+  position_ = 0;
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + block_size_);
+  in_.read(&buffer_[kept], static_cast<std::streamsize>(block_size_));
+  const auto got = static_cast<std::size_t>(in_.gcount());
+  buffer_.resize(kept + got);
+  return got > 0;
+}
+
+bool buffered_text::next_line(std::string_view* line) {
+  // Counted from position_, so that the part already searched survives a refill.
+  std::size_t searched = 0;
+  for (;;) {
+    const char* start = buffer_.data() + position_;
+    const std::size_t available = buffer_.size() - position_;
+    const void* feed = std::memchr(start + searched, '\n', available - searched);
+    if (feed != nullptr) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+      *line = std::string_view(start, length);
+      position_ += length + 1;
+      return true;
+    }
+    searched = available;
+    if (!read_block()) {
+      if (available == 0) return false;
+      *line = std::string_view(buffer_.data() + position_, available);
+      position_ += available;
+      return true;
+    }
+  }
+}
+
+std::string_view buffered_text::peek_word() {
+  for (;;) {
+    while (position_ < buffer_.size() && is_number_space(buffer_[position_])) ++position_;
+    if (position_ < buffer_.size()) break;
+    if (!read_block()) return {};
+  }
+  std::size_t length = 0;
+  for (;;) {
+    const std::size_t available = buffer_.size() - position_;
+    while (length < available && !is_number_space(buffer_[position_ + length])) ++length;
+    if (length < available || !read_block()) {
+      return std::string_view(buffer_.data() + position_, length);
+    }
+  }
+}

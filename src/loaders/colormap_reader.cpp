@@ -1,0 +1,29 @@
+#include "loaders/colormap_reader.h"
+
+#include "loaders/input_file.h"
+#include "loaders/texel_filling.h"
+
+image_read read_colormap(std::istream& in, std::string_view file, const read_limits& limits) {
+  image_read result;
+  buffered_text text(in);
+  number_stream numbers(text);
+  int count = 0;
+  if (!numbers.read_int(&count)) {
+    result.messages.push_back("Error - " + std::string(file) + ": cannot read the number of colours.");
+    return result;
+  }
+  const std::string problem =
+      texture_size_problem(file, "the number of colours " + std::to_string(count), count, 1, limits);
+  if (!problem.empty()) {
+    result.messages.push_back(problem);
+    return result;
+  }
+  if (!allocate_texels(&result.image, count, 1, file, &result.messages)) return result;
+  fill_texels(numbers, &result.image, file, {}, &result.messages);
+  result.ok = true;
+  return result;
+}
+
+image_read read_colormap_file(const char* path, const read_limits& limits) {
+  return read_input_file<image_read>(path, [&](std::istream& in) { return read_colormap(in, path, limits); });
+}

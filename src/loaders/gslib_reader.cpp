@@ -1,0 +1,119 @@
+#include "loaders/gslib_reader.h"
+
+#include "loaders/buffered_text.h"
+#include "loaders/input_file.h"
+#include "loaders/value_warnings.h"
+#include "loaders/word_splitting.h"
+
+namespace {
+
+constexpr int max_properties_kept = 4;
+
+std::string_view first_word(std::string_view line) { return next_word(line); }
+
+// A name line without a word still needs a name the user can tell apart.
+std::string property_name(std::string_view word, int index) {
+  if (word.empty()) return "property " + std::to_string(index + 1);
+  return std::string(word);
+}
+
+// Reads the first line into result's image size; false, with the message, when it does not hold two usable sizes.
+bool read_sizes(buffered_text& text, std::string_view file, const read_limits& limits, gslib_read* result) {
+  std::string_view line;
+  if (!text.next_line(&line)) line = {};
+  const std::string_view u_word = next_word(line);
+  const std::string_view v_word = next_word(line);
+  if (v_word.empty()) {
+    result->messages.push_back(
+        "Cannot read U and V sizes. First line of input file must be \"U V\", where U and V are integers.");
+    return false;
+  }
+  int u = 0;
+  int v = 0;
+  if (parse_int_word(u_word, &u) == number_status::not_a_number ||
+      parse_int_word(v_word, &v) == number_status::not_a_number) {
+    result->messages.push_back("Error - " + std::string(file) + ": the sizes U and V must be integers, read \"" +
+                               std::string(u_word) + "\" and \"" + std::string(v_word) + "\".");
+    return false;
+  }
+  const std::string problem = texture_size_problem(
+      file, "the size " + std::to_string(u) + " x " + std::to_string(v), u, v, limits);
+  if (!problem.empty()) {
+    result->messages.push_back(problem);
+    return false;
+  }
+  return allocate_texels(&result->image, u, v, file, &result->messages);
+}
+
+void read_names(buffered_text& text, gslib_read* result) {
+  for (int i = 0; i < result->property_count; ++i) {
+    std::string_view line;
+    const bool got_line = text.next_line(&line);
+    if (i < result->kept_properties) result->names.push_back(property_name(got_line ? first_word(line) : "", i));
+    // Past the end every name line is empty: only the kept names still need placeholders.
+    if (!got_line && i + 1 >= result->kept_properties) break;
+  }
+}
+
+// Fills the texels record by record; returns how many expected values the file did not supply.
+std::size_t read_records(buffered_text& text, gslib_read* result, std::vector<named_range>* ranges) {
+  const int kept = result->kept_properties > 0 ? result->kept_properties : 0;
+  const std::size_t cells = static_cast<std::size_t>(result->image.width) * result->image.height;
+  float* texels = result->image.texels.data();
+  std::size_t missing = 0;
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    std::string_view line;
+    if (!text.next_line(&line)) {
+      missing += (cells - cell) * static_cast<std::size_t>(kept);
+      break;
+    }
+    for (int k = 0; k < kept; ++k) {
+      const std::string_view word = next_word(line);
+      if (word.empty()) {
+        missing += static_cast<std::size_t>(kept - k);
+        break;
+      }
+      float value = 0.0f;
+      if (parse_float_word(word, &value) == number_status::not_a_number) {
+        ++missing;
+        continue;
+      }
+      texels[4 * cell + static_cast<std::size_t>(k)] = value;
+      (*ranges)[static_cast<std::size_t>(k)].range.add(value);
+    }
+  }
+  return missing;
+}
+
+}  // namespace
+
+gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits& limits) {
+  gslib_read result;
+  buffered_text text(in);
+  if (!read_sizes(text, file, limits, &result)) return result;
+
+  std::string_view count_line;
+  if (!text.next_line(&count_line)) count_line = {};
+  const std::string_view count_word = first_word(count_line);
+  result.property_count = count_word.empty() ? 0 : string_to_int(std::string(count_word));
+  result.kept_properties = result.property_count;
+  if (result.property_count > max_properties_kept) {
+    result.messages.push_back(
+        "Warning - the GSLIB file contains more than 4 properties. Only the four first properties will be kept.");
+    result.kept_properties = max_properties_kept;
+  }
+  read_names(text, &result);
+
+  std::vector<named_range> ranges;
+  for (const std::string& name : result.names) ranges.push_back({name, {}});
+  const std::size_t missing = read_records(text, &result, &ranges);
+  for (const std::string& warning : {missing_values_warning(file, missing), clamped_values_warning(file, ranges)}) {
+    if (!warning.empty()) result.messages.push_back(warning);
+  }
+  result.ok = true;
+  return result;
+}
+
+gslib_read read_gslib_file(const char* path, const read_limits& limits) {
+  return read_input_file<gslib_read>(path, [&](std::istream& in) { return read_gslib(in, path, limits); });
+}

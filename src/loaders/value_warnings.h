@@ -1,0 +1,29 @@
+// Warnings about values a file did not supply and values the GL will clamp.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Smallest and largest of the values read for one property or channel.
+struct value_range {
+  bool seen = false;
+  float low = 0.0f;
+  float high = 0.0f;
+
+  void add(float value);
+  bool outside_unit() const { return seen && (low < 0.0f || high > 1.0f); }
+};
+
+struct named_range {
+  std::string name;
+  value_range range;
+};
+
+// "Warning - <file>: 3 values were missing or unreadable and read as 0.", or empty when none.
+std::string missing_values_warning(std::string_view file, std::size_t missing);
+
+// One line naming each range that leaves [0, 1], where the GL clamps what it stores,
+// so that the user knows why the picture saturates; empty when all lie inside.
+std::string clamped_values_warning(std::string_view file, const std::vector<named_range>& ranges);

@@ -1,0 +1,49 @@
+#include "loaders/word_splitting.h"
+
+namespace {
+
+const char* skip_spaces(const char* p, const char* last) {
+  while (p != last && is_number_space(*p)) ++p;
+  return p;
+}
+
+}  // namespace
+
+std::string_view next_word(std::string_view& rest) {
+  const char* last = rest.data() + rest.size();
+  const char* start = skip_spaces(rest.data(), last);
+  const char* end = start;
+  while (end != last && !is_number_space(*end)) ++end;
+  rest = std::string_view(end, static_cast<std::size_t>(last - end));
+  return std::string_view(start, static_cast<std::size_t>(end - start));
+}
+
+void split_line(std::list<std::string>& words, const std::string& line) {
+  words.clear();
+  std::string_view rest = line;
+  for (std::string_view word = next_word(rest); !word.empty(); word = next_word(rest)) {
+    words.emplace_back(word);
+  }
+}
+
+number_status parse_int_word(std::string_view word, int* value) {
+  const char* last = word.data() + word.size();
+  return scan_int(skip_spaces(word.data(), last), last, value).status;
+}
+
+number_status parse_float_word(std::string_view word, float* value) {
+  const char* last = word.data() + word.size();
+  return scan_float(skip_spaces(word.data(), last), last, value).status;
+}
+
+int string_to_int(const std::string& word) {
+  int value = 0;
+  parse_int_word(word, &value);
+  return value;
+}
+
+float string_to_float(const std::string& word) {
+  float value = 0.0f;
+  parse_float_word(word, &value);
+  return value;
+}
