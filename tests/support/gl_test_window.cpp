@@ -1,14 +1,27 @@
 #include "support/gl_test_window.h"
 
 #include <GL/freeglut.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace murk_test {
 namespace {
 int window = 0;
+
+// Mesa unloads its driver before the leak checker runs at exit; the driver's
+// allocations then have no module name and lsan.supp cannot match them.
+// Keeping the driver mapped lets the swrast_dri suppression apply.
+int keep_driver_loaded(dl_phdr_info* info, size_t, void*) {
+  if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr) {
+    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+  return 0;
 }
+}  // namespace
 
 void open_gl_window(int width, int height) {
   if (window == 0) {
@@ -26,6 +39,7 @@ void open_gl_window(int width, int height) {
       std::fprintf(stderr, "glewInit failed: no usable GL context\n");
       std::abort();
     }
+    dl_iterate_phdr(keep_driver_loaded, nullptr);
   } else {
     glutSetWindow(window);
     glutReshapeWindow(width, height);
