@@ -1,0 +1,17 @@
+# Data input: number syntax, the three readers, and their uploads under a real GL.
+set(loader_state_sources ${PROJECT_SOURCE_DIR}/src/core/properties/property_state.cpp)
+
+murk_test(loaders_reading_test
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/number_syntax_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/buffered_text_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/gslib_reader_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/stream_readers_test.cpp
+    ${loader_state_sources}
+  LIBS murk_loaders)
+
+murk_test(loaders_upload_gl_test GL
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/loaders_gl_test.cpp
+    ${loader_state_sources}
+  LIBS murk_loaders)
