@@ -19,8 +19,8 @@ const char* const sample_files[] = {"data.gslib", "colormap.dat", "canvas.dat", 
 class SampleDataGenerator : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/murk_sample_data_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "murk_sample_data_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

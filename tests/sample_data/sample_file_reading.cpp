@@ -38,7 +38,8 @@ GslibFile read_gslib(const std::string& text) {
     std::istringstream(lines[i]) >> name;
     file.names.push_back(name);
   }
-  for (std::size_t i = first_record; i < lines.size(); ++i) file.rows.push_back(read_numbers(lines[i]).values);
+  for (std::size_t i = first_record; i < lines.size(); ++i)
+    file.rows.push_back(read_numbers(lines[i]).values);
   return file;
 }
 
@@ -48,16 +49,18 @@ TexelFile read_texels(const std::string& text) {
   if (numbers.values.size() < 2) return file;
   file.width = static_cast<int>(numbers.values[0]);
   file.height = static_cast<int>(numbers.values[1]);
-  const std::size_t texels = static_cast<std::size_t>(std::max(file.width, 0)) *
-                             static_cast<std::size_t>(std::max(file.height, 0));
+  const std::size_t texels =
+      static_cast<std::size_t>(std::max(file.width, 0)) * static_cast<std::size_t>(std::max(file.height, 0));
   std::size_t next = 2;
   for (std::size_t t = 0; t < texels && next + 4 <= numbers.values.size(); ++t, next += 4)
-    file.texels.push_back({numbers.values[next], numbers.values[next + 1], numbers.values[next + 2],
-                           numbers.values[next + 3]});
+    file.texels.push_back(
+        {numbers.values[next], numbers.values[next + 1], numbers.values[next + 2], numbers.values[next + 3]});
   file.numbers_after = numbers.values.size() - std::min(next, numbers.values.size());
   return file;
 }
 
-std::string committed_data_path(const std::string& name) { return std::string(MURK_SOURCE_DIR) + "/data/" + name; }
+std::string committed_data_path(const std::string& name) {
+  return std::string(MURK_SOURCE_DIR) + "/data/" + name;
+}
 
 }  // namespace sample_data_test

@@ -96,7 +96,8 @@ TEST_P(NumberFile, HoldsExactlyTheEntriesItAnnouncesWithinTheUnitRange) {
   }
   ASSERT_EQ(numbers.values.size(), static_cast<std::size_t>(sizes) + 4 * entries);
   for (std::size_t i = static_cast<std::size_t>(sizes); i < numbers.values.size(); ++i)
-    ASSERT_TRUE(numbers.values[i] >= 0.0 && numbers.values[i] <= 1.0) << "number " << i << ": " << numbers.values[i];
+    ASSERT_TRUE(numbers.values[i] >= 0.0 && numbers.values[i] <= 1.0)
+        << "number " << i << ": " << numbers.values[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleFiles, NumberFile,
@@ -114,7 +115,8 @@ TEST(SampleFiles, ChannelsFileCarriesTheSliceInTheSameCellOrder) {
   EXPECT_EQ(channels.width, slice.u);
   EXPECT_EQ(channels.height, slice.v);
   ASSERT_EQ(channels.texels.size(), slice.cells.size());
-  for (std::size_t i = 0; i < slice.cells.size(); ++i) ASSERT_EQ(channels.texels[i], slice.cells[i]) << "cell " << i;
+  for (std::size_t i = 0; i < slice.cells.size(); ++i)
+    ASSERT_EQ(channels.texels[i], slice.cells[i]) << "cell " << i;
 }
 
 TEST(SampleFiles, UncertaintyIsZeroAtIsolatedWellsAndRisesAwayFromThem) {
@@ -141,7 +143,8 @@ TEST(SampleFiles, UncertaintyIsZeroAtIsolatedWellsAndRisesAwayFromThem) {
           const int y = well.y + step * dy;
           if (x < 0 || y < 0 || x >= slice.u || y >= slice.v) break;
           ASSERT_GT(slice.at(x, y, deviation), previous)
-              << "well (" << well.x << ", " << well.y << "), direction (" << dx << ", " << dy << "), step " << step;
+              << "well (" << well.x << ", " << well.y << "), direction (" << dx << ", " << dy << "), step "
+              << step;
           previous = slice.at(x, y, deviation);
         }
       }
@@ -224,7 +227,9 @@ TEST(SampleFiles, CanvasAlphaMarksStrokesAndTheTileHasNoSeam) {
   ASSERT_EQ(canvas.width, 32);
   ASSERT_EQ(canvas.height, 32);
   ASSERT_EQ(canvas.texels.size(), 32u * 32u);
-  auto texel = [&](int x, int y) { return canvas.texels[static_cast<std::size_t>(((y + 32) % 32) * 32 + (x + 32) % 32)]; };
+  auto texel = [&](int x, int y) {
+    return canvas.texels[static_cast<std::size_t>(((y + 32) % 32) * 32 + (x + 32) % 32)];
+  };
 
   double low = 1.0, high = 0.0;
   for (const Values4& t : canvas.texels) {
@@ -242,7 +247,8 @@ TEST(SampleFiles, CanvasAlphaMarksStrokesAndTheTileHasNoSeam) {
       for (int b = 0; b < 32; ++b) {
         const int x = dx ? b : a, y = dy ? b : a;
         double difference = 0.0;
-        for (std::size_t c = 0; c < 4; ++c) difference += std::fabs(texel(x + dx, y + dy)[c] - texel(x, y)[c]);
+        for (std::size_t c = 0; c < 4; ++c)
+          difference += std::fabs(texel(x + dx, y + dy)[c] - texel(x, y)[c]);
         (b == 31 ? across : inside) += difference;
       }
     }

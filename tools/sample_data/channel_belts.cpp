@@ -37,12 +37,12 @@ Grid channel_sand_fraction(int width, int height, const std::vector<ChannelCours
     for (int x = 0; x < width; ++x) {
       const int before = std::max(x - 1, 0);
       const int after = std::min(x + 1, width - 1);
-      const double slope = (centre[static_cast<std::size_t>(after)] - centre[static_cast<std::size_t>(before)]) /
-                           (after - before);
+      const double slope =
+          (centre[static_cast<std::size_t>(after)] - centre[static_cast<std::size_t>(before)]) /
+          (after - before);
       // Distance across the channel, not straight down: divide by the secant of the slope.
       const double across = 1.0 / std::sqrt(1.0 + slope * slope);
-      const double half_width =
-          0.5 * course.width * (1.0 + 0.25 * std::clamp(swelling.at(x, 0), -1.0, 1.0));
+      const double half_width = 0.5 * course.width * (1.0 + 0.25 * std::clamp(swelling.at(x, 0), -1.0, 1.0));
       for (int y = 0; y < height; ++y) {
         const double distance = std::fabs(y - centre[static_cast<std::size_t>(x)]) * across;
         const double inside = 1.0 / (1.0 + std::exp((distance - half_width) / bank_softness));

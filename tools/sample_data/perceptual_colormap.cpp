@@ -38,8 +38,7 @@ std::array<double, 3> lab_to_linear_rgb(const Lab& c) {
   const double x = 0.95047 * lab_f_inverse(fy + c.a / 500.0);
   const double y = lab_f_inverse(fy);
   const double z = 1.08883 * lab_f_inverse(fy - c.b / 200.0);
-  return {3.2404542 * x - 1.5371385 * y - 0.4985314 * z,
-          -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
+  return {3.2404542 * x - 1.5371385 * y - 0.4985314 * z, -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
           0.0556434 * x - 0.2040259 * y + 1.0572252 * z};
 }
 
@@ -85,7 +84,8 @@ std::vector<Rgba> make_perceptual_colormap() {
   Lab previous = path_point(0.0);
   for (int i = 1; i <= path_samples; ++i) {
     const Lab current = path_point(static_cast<double>(i) / path_samples);
-    travelled[static_cast<std::size_t>(i)] = travelled[static_cast<std::size_t>(i) - 1] + colour_difference(previous, current);
+    travelled[static_cast<std::size_t>(i)] =
+        travelled[static_cast<std::size_t>(i) - 1] + colour_difference(previous, current);
     previous = current;
   }
 

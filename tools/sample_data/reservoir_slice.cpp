@@ -15,10 +15,10 @@ constexpr std::uint64_t slice_seed = 0x6d75726b76696577ULL;
 // Correlation range of the porosity residual, in cells, for the kriging.
 constexpr double residual_range = 60.0;
 
-// Spread over the slice as a field would be drilled: a few close pairs, wide gaps elsewhere.
+// Fourteen wells spread over the slice, 37 to 61 cells from their nearest neighbour.
 const std::vector<Well> slice_wells = {
-    {22, 30},  {70, 18},   {125, 35},  {190, 24},  {222, 70},  {160, 80},  {100, 75},
-    {45, 95},  {18, 150},  {80, 140},  {135, 120}, {200, 135}, {175, 165}, {110, 162},
+    {22, 30}, {70, 18},  {125, 35}, {190, 24},  {222, 70},  {160, 80},  {100, 75},
+    {45, 95}, {18, 150}, {80, 140}, {135, 120}, {200, 135}, {175, 165}, {110, 162},
 };
 
 const std::vector<ChannelCourse> slice_channels = {

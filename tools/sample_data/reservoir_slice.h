@@ -9,10 +9,10 @@
 namespace sample_data {
 
 struct ReservoirSlice {
-  Grid porosity;                 // kriged porosity, rescaled to [0, 1]
-  Grid porosity_deviation;       // its kriging standard deviation over the sill, in [0, 1]
-  Grid permeability;             // log-permeability, rescaled to [0, 1]
-  Grid sand_probability;         // probability of channel sand facies, in [0, 1]
+  Grid porosity;            // kriged porosity, rescaled to [0, 1]
+  Grid porosity_deviation;  // its kriging standard deviation over the sill, in [0, 1]
+  Grid permeability;        // log-permeability, rescaled to [0, 1]
+  Grid sand_probability;    // probability of channel sand facies, in [0, 1]
   std::vector<Well> wells;
 };
 

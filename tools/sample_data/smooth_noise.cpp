@@ -18,10 +18,12 @@ void box_pass(Grid& grid, int radius, Edges edges, bool along_x) {
   const int lines = along_x ? grid.height : grid.width;
   std::vector<double> line(static_cast<std::size_t>(length));
   for (int l = 0; l < lines; ++l) {
-    for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = along_x ? grid.at(i, l) : grid.at(l, i);
+    for (int i = 0; i < length; ++i)
+      line[static_cast<std::size_t>(i)] = along_x ? grid.at(i, l) : grid.at(l, i);
     for (int i = 0; i < length; ++i) {
       double sum = 0.0;
-      for (int k = -radius; k <= radius; ++k) sum += line[static_cast<std::size_t>(edge_index(i + k, length, edges))];
+      for (int k = -radius; k <= radius; ++k)
+        sum += line[static_cast<std::size_t>(edge_index(i + k, length, edges))];
       (along_x ? grid.at(i, l) : grid.at(l, i)) = sum / (2 * radius + 1);
     }
   }
