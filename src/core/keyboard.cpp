@@ -1,5 +1,6 @@
 #include "core/keyboard.h"
 
+#include <GL/glew.h>
 #include <GL/freeglut.h>
 
 #include <cstdlib>

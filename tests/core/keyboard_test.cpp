@@ -147,11 +147,15 @@ TEST_F(KeyboardTest, FieldKeysCycleOverTheProperties) {
 }
 
 TEST_F(KeyboardTest, QuitKeysAndOtherKeys) {
-  for (unsigned char key : {'q', 'Q', static_cast<unsigned char>(27)}) {
-    EXPECT_EQ(apply_key(key), KeyOutcome::quit) << int(key);
+  const int quit_keys[] = {'q', 'Q', 27};
+  for (int key : quit_keys) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(apply_key(static_cast<unsigned char>(key)), KeyOutcome::quit);
   }
-  for (unsigned char key : {'x', ' ', '1', static_cast<unsigned char>(200)}) {
-    EXPECT_EQ(apply_key(key), KeyOutcome::report) << int(key);
+  const int other_keys[] = {'x', ' ', '1', 200};
+  for (int key : other_keys) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(apply_key(static_cast<unsigned char>(key)), KeyOutcome::report);
   }
   EXPECT_FALSE(option_enabled[OPTION_TEXTURE] || option_enabled[OPTION_BLUR]);
 }
