@@ -1,19 +1,22 @@
 #include "loaders/buffered_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "loaders/number_syntax.h"
 
 buffered_text::buffered_text(std::istream& in, std::size_t block_size)
-    : in_(in), block_size_(block_size == 0 ? 1 : block_size) {}
+    : in_(in), block_size_(block_size == 0 ? 1 : block_size), next_block_(std::min<std::size_t>(block_size_, 4096)) {}
 
 bool buffered_text::read_block() {
   if (!in_.good()) return false;
   buffer_.erase(0, position_);
   position_ = 0;
   const std::size_t kept = buffer_.size();
-  buffer_.resize(kept + block_size_);
-  in_.read(&buffer_[kept], static_cast<std::streamsize>(block_size_));
+  const std::size_t block = next_block_;
+  next_block_ = std::min(2 * next_block_, block_size_);
+  buffer_.resize(kept + block);
+  in_.read(&buffer_[kept], static_cast<std::streamsize>(block));
   const auto got = static_cast<std::size_t>(in_.gcount());
   buffer_.resize(kept + got);
   return got > 0;

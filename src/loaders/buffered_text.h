@@ -9,6 +9,7 @@
 
 class buffered_text {
  public:
+  // Blocks start small and double up to block_size, so a short file costs little.
   explicit buffered_text(std::istream& in, std::size_t block_size = 1 << 20);
 
   // The next line, without its line feed (a carriage return before it stays, as whitespace).
@@ -27,6 +28,7 @@ class buffered_text {
 
   std::istream& in_;
   std::size_t block_size_;
+  std::size_t next_block_;
   std::string buffer_;
   std::size_t position_ = 0;
 };
