@@ -1,0 +1,4 @@
+// murkview: the two-channel uncertainty viewer.
+#include "core/startup.h"
+
+int main(int argc, char** argv) { return run_viewer(argc, argv); }
