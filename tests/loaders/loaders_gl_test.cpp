@@ -84,8 +84,16 @@ class LoaderUpload : public ::testing::Test {
   }
 
   GLuint texture = 0;
-  murk_test::CapturedStdout output;
 };
+
+// What a load writes to standard output; captured only around the call so that the
+// test's own failure messages still reach the console.
+template <typename Load>
+std::string output_of(Load load) {
+  murk_test::CapturedStdout captured;
+  load();
+  return captured.take();
+}
 
 TEST_F(LoaderUpload, GslibRecordsLandAtTheirTexelsAndFillTheState) {
   const std::string path = murk_test::write_temp_file(
@@ -93,8 +101,7 @@ TEST_F(LoaderUpload, GslibRecordsLandAtTheirTexelsAndFillTheState) {
       "0 0.2\n0.2 0.2\n0.4 0.2\n0.6 0.4\n0.8 0.6\n1 0.8\n");
   int u = 0;
   int v = 0;
-  load_gslib(&texture, path.c_str(), &u, &v, false);
-  EXPECT_EQ(output.take(), "");
+  EXPECT_EQ(output_of([&] { load_gslib(&texture, path.c_str(), &u, &v, false); }), "");
   ASSERT_NE(texture, 0u);
   EXPECT_EQ(u, 3);
   EXPECT_EQ(v, 2);
@@ -117,8 +124,8 @@ TEST_F(LoaderUpload, GlClampsValuesOutsideTheUnitAndTheWarningSaysSo) {
   const std::string path = murk_test::write_temp_file("2 1\n1\nThickness\n-3\n12\n");
   int u = 0;
   int v = 0;
-  load_gslib(&texture, path.c_str(), &u, &v, true);
-  EXPECT_EQ(output.take(), "Warning - " + path +
+  EXPECT_EQ(output_of([&] { load_gslib(&texture, path.c_str(), &u, &v, true); }),
+            "Warning - " + path +
                                ": values outside [0, 1] are clamped to it on upload: Thickness from -3 to 12.\n");
   EXPECT_EQ(uncertainty_field, 0);  // one property: nothing to choose the uncertainty from
   const std::vector<float> texels = image(GL_TEXTURE_2D);
@@ -142,8 +149,7 @@ TEST_F(LoaderUpload, UnreadableFilesLeaveANameWithoutAnImage) {
     texture = 0;
     int u = -1;
     int v = -1;
-    load_gslib(&texture, c.path.c_str(), &u, &v, false);
-    EXPECT_EQ(output.take(), c.output);
+    EXPECT_EQ(output_of([&] { load_gslib(&texture, c.path.c_str(), &u, &v, false); }), c.output);
     EXPECT_NE(texture, 0u);
     EXPECT_EQ(level_parameter(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 0);
     EXPECT_EQ(u, -1);
@@ -152,23 +158,34 @@ TEST_F(LoaderUpload, UnreadableFilesLeaveANameWithoutAnImage) {
     glDeleteTextures(1, &texture);
   }
   texture = 0;
-  load_colormap(&texture, "no/such/colormap.dat");
+  EXPECT_EQ(output_of([&] { load_colormap(&texture, "no/such/colormap.dat"); }), "Input file error\n");
   EXPECT_NE(texture, 0u);
   EXPECT_EQ(level_parameter(GL_TEXTURE_1D, GL_TEXTURE_WIDTH), 0);
   glDeleteTextures(1, &texture);
   texture = 0;
   int w = -1;
   int h = -1;
-  load_canvas(&texture, "no/such/canvas.dat", &w, &h, true);
+  EXPECT_EQ(output_of([&] { load_canvas(&texture, "no/such/canvas.dat", &w, &h, true); }), "Input file error\n");
   EXPECT_NE(texture, 0u);
   EXPECT_EQ(w, -1);
-  EXPECT_EQ(output.take(), "Input file error\nInput file error\n");
+}
+
+// No property is still an image: U x V zero texels, and nb_properties tells start-up.
+TEST_F(LoaderUpload, NegativePropertyCountUploadsZeroTexels) {
+  const std::string path = murk_test::write_temp_file("2 2\n-3\n0.5 0.5\n0.5\n");
+  int u = 0;
+  int v = 0;
+  EXPECT_EQ(output_of([&] { load_gslib(&texture, path.c_str(), &u, &v, false); }), "");
+  EXPECT_EQ(nb_properties, -3);
+  EXPECT_EQ(uncertainty_field, 0);
+  EXPECT_EQ(property_names[0], "None");
+  EXPECT_EQ(level_parameter(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 2);
+  EXPECT_EQ(image(GL_TEXTURE_2D), std::vector<float>(16, 0.0f));
 }
 
 TEST_F(LoaderUpload, ColormapIsAOneDimensionalTextureOfItsCount) {
   const std::string path = murk_test::write_temp_file("3\n0 0 0 1\n1 0 0 1\n1 1 1 1\n");
-  load_colormap(&texture, path.c_str());
-  EXPECT_EQ(output.take(), "");
+  EXPECT_EQ(output_of([&] { load_colormap(&texture, path.c_str()); }), "");
   EXPECT_EQ(level_parameter(GL_TEXTURE_1D, GL_TEXTURE_WIDTH), 3);
   const std::vector<float> texels = image(GL_TEXTURE_1D);
   expect_texel(texels, 0, {0, 0, 0, 1});
@@ -185,7 +202,7 @@ TEST_F(LoaderUpload, CanvasKeepsAGivenNameAndWrapsAsAsked) {
     const GLuint given = texture;
     int w = 0;
     int h = 0;
-    load_canvas(&texture, path.c_str(), &w, &h, repeat);
+    EXPECT_EQ(output_of([&] { load_canvas(&texture, path.c_str(), &w, &h, repeat); }), "");
     EXPECT_EQ(texture, given);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 2);
@@ -200,15 +217,16 @@ TEST_F(LoaderUpload, CanvasKeepsAGivenNameAndWrapsAsAsked) {
     glDeleteTextures(1, &texture);
     texture = 0;
   }
-  EXPECT_EQ(output.take(), "");
 }
 
 TEST_F(LoaderUpload, CheckedCanvasChannelsWarnAboutClamping) {
   const std::string path = murk_test::write_temp_file("2 1\n0 1.5 0 0\n1 0.5 0 0\n");
   int w = 0;
   int h = 0;
-  load_canvas_checked(&texture, path.c_str(), &w, &h, false, {{0, "primary variable"}, {1, "uncertainty"}});
-  EXPECT_EQ(output.take(),
+  EXPECT_EQ(output_of([&] {
+              load_canvas_checked(&texture, path.c_str(), &w, &h, false,
+                                  {{0, "primary variable"}, {1, "uncertainty"}});
+            }),
             "Warning - " + path + ": values outside [0, 1] are clamped to it on upload: uncertainty from 0.5 to 1.5.\n");
   expect_texel(image(GL_TEXTURE_2D), 0, {0, 1, 0, 0});
 }
