@@ -1,0 +1,20 @@
+# Shader pipeline and frame rendering. The GL tests link the murkviewd edition for
+# its slice texts and field hooks.
+set(shader_scene_sources shaders/slice_scene.cpp)
+
+murk_test(display_label_test
+  SOURCES shaders/display_label_test.cpp
+  LIBS murkviewd_edition murk)
+
+murk_test(program_builder_gl_test GL
+  SOURCES shaders/program_builder_gl_test.cpp ${shader_scene_sources}
+  LIBS murkviewd_edition murk)
+
+murk_test(frame_rendering_gl_test GL
+  SOURCES shaders/frame_rendering_gl_test.cpp ${shader_scene_sources}
+  LIBS murkviewd_edition murk)
+
+murk_test(display_swap_gl_test GL
+  SOURCES shaders/display_swap_gl_test.cpp ${shader_scene_sources}
+  LIBS murkviewd_edition murk)
+target_link_options(display_swap_gl_test PRIVATE -Wl,--wrap=glutSwapBuffers)

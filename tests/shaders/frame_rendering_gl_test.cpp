@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "core/display.h"
+#include "core/properties/property_state.h"
+#include "core/viewer_state.h"
+#include "shaders/slice_scene.h"
+#include "support/gl_test_window.h"
+#include "support/slice_reference.h"
+
+namespace {
+
+using murk_test::Color;
+using murk_test::Rgba8;
+using murk_test::SliceMode;
+
+// Largest difference, in 8-bit levels over r, g, b, between a pixel and a colour.
+int level_difference(const Rgba8& pixel, const Color& expected) {
+  int worst = 0;
+  for (int c = 0; c < 3; ++c) {
+    const int want = static_cast<int>(std::lround(expected[c] * 255.0f));
+    worst = std::max(worst, std::abs(pixel[c] - want));
+  }
+  return worst;
+}
+
+bool is_white(const Rgba8& p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
+bool is_black(const Rgba8& p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
+
+void set_mode(SliceMode mode) {
+  option_enabled[OPTION_TEXTURE] = mode == SliceMode::texture;
+  option_enabled[OPTION_BLUR] = mode == SliceMode::blur;
+}
+
+struct FrameCase {
+  const char* name;
+  SliceMode mode;
+  int color_field;
+  int uncertainty_field;
+  float max_intensity;
+  int blur_radius;
+  bool reverse;
+  bool alpha_weighted;  // draw with the output alpha weighting the colour
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class SliceFrameGLTest : public ::testing::TestWithParam<FrameCase> {
+ protected:
+  void TearDown() override {
+    set_mode(SliceMode::plain);
+    color_field = uncertainty_field = 0;
+    reverse = 0;
+    max_intensity = 1.0f;
+    blur_radius = 3;
+  }
+};
+
+// Each mode against the CPU evaluation, at every third pixel of the slice below
+// the overlay and off its outermost rim. Tolerance: 4 of 255 levels. The software
+// renderer filters the 8-bit textures with 8-bit weights and hands the filtered
+// lookup value on at 8-bit precision; through the colour map's steepest step (1.25
+// per unit of value) that alone moves a colour by up to about 1.5 levels, and the
+// colour map's own filtering, the alpha blend of the alpha cases and the frame
+// buffer's rounding add up to about 1.5 more (observed worst: 3). The faults this
+// guards against (a swapped reverse, a wrong step, alpha from the wrong source)
+// move pixels by 10 levels and more.
+TEST_P(SliceFrameGLTest, PixelsFollowTheFormulas) {
+  const FrameCase& c = GetParam();
+  const int size = c.mode == SliceMode::blur ? 64 : 96;
+  murk_test::open_viewer_window(size, size);
+  const murk_test::SliceFixture fixture;
+  set_mode(c.mode);
+  color_field = c.color_field;
+  uncertainty_field = c.uncertainty_field;
+  max_intensity = c.max_intensity;
+  blur_radius = c.blur_radius;
+  reverse = c.reverse ? 1 : 0;
+  // The window has no alpha channel; blending the output with its own alpha makes
+  // the alpha that the program writes visible in the colour.
+  if (c.alpha_weighted) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ZERO);
+  }
+  draw_frame();
+  glDisable(GL_BLEND);
+  const auto pixels = murk_test::read_back_buffer(size, size);
+
+  murk_test::SliceInputs inputs;
+  inputs.lookup = &fixture.lookup;
+  inputs.colormap = &fixture.colormap;
+  inputs.pattern = &fixture.pattern;
+  inputs.color_channel = c.color_field;
+  inputs.uncertainty_channel = c.uncertainty_field;
+  murk_test::SliceSettings settings;
+  settings.max_intensity = c.max_intensity;
+  settings.blur_radius = c.blur_radius;
+  settings.reverse = c.reverse;
+
+  const int tolerance = 4;
+  int compared = 0;
+  int worst = 0;
+  for (int y = 0; y < size - 32; y += 3) {
+    for (int x = 0; x < size; x += 3) {
+      float s = 0.0f;
+      float t = 0.0f;
+      if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
+      if (std::min({s, t, 1.0f - s, 1.0f - t}) < 0.02f) continue;
+      Color expected = murk_test::slice_color(inputs, settings, c.mode, s, t);
+      if (c.alpha_weighted) {
+        for (int channel = 0; channel < 3; ++channel) expected[channel] *= expected[3];
+      }
+      const Rgba8& pixel = pixels[static_cast<std::size_t>(y) * size + x];
+      const int difference = level_difference(pixel, expected);
+      worst = std::max(worst, difference);
+      ++compared;
+      EXPECT_LE(difference, tolerance)
+          << "pixel (" << x << ", " << y << ") at s " << s << " t " << t << ": got "
+          << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]) << ", want "
+          << expected[0] * 255 << " " << expected[1] * 255 << " " << expected[2] * 255;
+    }
+  }
+  EXPECT_GT(compared, 100);
+  RecordProperty("worst_level_difference", worst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SliceFrameGLTest,
+    ::testing::Values(
+        FrameCase{"plain_first_channel", SliceMode::plain, 0, 1, 1.0f, 3, false, false},
+        FrameCase{"plain_clamped_fourth_channel", SliceMode::plain, 3, 0, 1.0f, 3, false, false},
+        FrameCase{"texture_full_strength", SliceMode::texture, 0, 1, 1.0f, 3, false, false},
+        FrameCase{"texture_reversed_weaker", SliceMode::texture, 2, 3, 0.6f, 3, true, false},
+        FrameCase{"texture_alpha_of_colormap", SliceMode::texture, 1, 0, 1.0f, 3, false, true},
+        FrameCase{"blur_radius_1", SliceMode::blur, 0, 1, 1.0f, 1, false, false},
+        FrameCase{"blur_radius_2_reversed", SliceMode::blur, 1, 2, 1.0f, 2, true, false},
+        FrameCase{"blur_alpha_blended", SliceMode::blur, 2, 3, 1.0f, 2, false, true}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+// The overlay in window pixels: legend bar 90 x 15 pixels, its outline, the label
+// and the black background, each at its distance to its corner.
+void expect_overlay_at_corners(int w, int h) {
+  SCOPED_TRACE(testing::Message() << "window " << w << " x " << h);
+  murk_test::open_viewer_window(w, h);
+  const murk_test::SliceFixture fixture;
+  set_mode(SliceMode::plain);
+  draw_frame();
+  const auto pixels = murk_test::read_back_buffer(w, h);
+  auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * w + x]; };
+
+  // Bar: last colour-map entry at its left end, first at its right end, and in between
+  // the colour map at the pixel's share of the bar, counted from the right.
+  const int row = h - 18;
+  EXPECT_LE(level_difference(at(w - 99, row), fixture.colormap.texel(4, 0)), 1);
+  EXPECT_LE(level_difference(at(w - 12, row), fixture.colormap.texel(0, 0)), 1);
+  for (int x = w - 95; x < w - 15; x += 7) {
+    const float s = ((w - 10) - (x + 0.5f)) / 90.0f;
+    EXPECT_LE(level_difference(at(x, row), fixture.colormap.sample(s)), 2) << "bar x " << x;
+  }
+
+  // Outline: the one-pixel lines lie on pixel edges, so each lights one of the two
+  // pixel rows (columns) beside its edge.
+  auto white_at_either = [&](int x0, int y0, int x1, int y1) {
+    return is_white(at(x0, y0)) || is_white(at(x1, y1));
+  };
+  for (int x = w - 95; x < w - 15; x += 10) {
+    EXPECT_TRUE(white_at_either(x, h - 25, x, h - 26)) << "bottom edge x " << x;
+    EXPECT_TRUE(white_at_either(x, h - 10, x, h - 11)) << "top edge x " << x;
+  }
+  for (int y = h - 23; y < h - 12; y += 3) {
+    EXPECT_TRUE(white_at_either(w - 100, y, w - 101, y)) << "left edge y " << y;
+    EXPECT_TRUE(white_at_either(w - 10, y, w - 11, y)) << "right edge y " << y;
+  }
+
+  // Label: the white glyph pixels in the top-left corner start at x 10 and rest on
+  // the baseline 20 pixels below the top: the row above that line is full of glyph
+  // bottoms, the row below holds only the descender of the 'y'. Capitals reach
+  // about 9 rows above it.
+  int left = w, top = -1, bottom = h, on_baseline = 0, below_baseline = 0;
+  for (int y = h - 40; y < h; ++y) {
+    for (int x = 0; x < w - 105; ++x) {
+      if (!is_white(at(x, y))) continue;
+      left = std::min(left, x);
+      top = std::max(top, y);
+      bottom = std::min(bottom, y);
+      if (y == h - 20) ++on_baseline;
+      if (y == h - 21) ++below_baseline;
+    }
+  }
+  EXPECT_GE(left, 10);
+  EXPECT_LE(left, 11);
+  EXPECT_GE(top, h - 20 + 7);
+  EXPECT_LE(top, h - 20 + 9);
+  EXPECT_GE(bottom, h - 20 - 3);
+  EXPECT_GT(on_baseline, 20);
+  EXPECT_LT(below_baseline, 4);
+
+  // Background: black outside the slice and the overlay.
+  EXPECT_TRUE(is_black(at(0, 0)));
+  EXPECT_TRUE(is_black(at(w - 1, 0)));
+  EXPECT_TRUE(is_black(at(w - 105, h - 3)));
+}
+
+// Resizing moves the overlay with the top corners, as it is placed from the window
+// size on every frame.
+TEST(OverlayGLTest, LegendOutlineLabelAndBackgroundKeepToTheirCornersAcrossResizes) {
+  const int sizes[][2] = {{300, 200}, {360, 260}, {280, 300}};
+  for (const auto& size : sizes) expect_overlay_at_corners(size[0], size[1]);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "shaders/slice_scene.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include "core/callbacks.h"
+#include "core/startup.h"
+#include "core/viewer_state.h"
+#include "support/gl_test_window.h"
+
+namespace murk_test {
+
+void open_viewer_window(int width, int height) {
+  static bool initialised = false;
+  open_gl_window(width, height);
+  // The software renderer takes a new window size on at the next swap.
+  glutSwapBuffers();
+  pump_window_events();
+  if (!initialised) {
+    init_graphics();
+    manipulator.set_dolly_distance(-2.0f);
+    initialised = true;
+  }
+  reshape(width, height);
+}
+
+namespace {
+void set_texture_parameters(GLenum target, GLint wrap) {
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+}
+}  // namespace
+
+void upload_texture_2d(GLuint& name, int width, int height, const std::vector<Color>& texels,
+                       bool repeat) {
+  if (name == 0) glGenTextures(1, &name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_FLOAT,
+               texels.data());
+  set_texture_parameters(GL_TEXTURE_2D, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void upload_texture_1d(GLuint& name, const std::vector<Color>& texels) {
+  if (name == 0) glGenTextures(1, &name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glBindTexture(GL_TEXTURE_1D, name);
+  glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, static_cast<GLsizei>(texels.size()), 0, GL_RGBA, GL_FLOAT,
+               texels.data());
+  set_texture_parameters(GL_TEXTURE_1D, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_1D, 0);
+}
+
+bool slice_coord_at_pixel(int x, int y, float& s, float& t) {
+  GLdouble model_view[16];
+  GLdouble projection[16];
+  GLint viewport[4];
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  manipulator.apply_transform();
+  glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
+  glPopMatrix();
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+
+  // The viewing ray through the pixel centre, from the near to the far plane, met
+  // with the slice's plane z = 0.
+  GLdouble near_point[3];
+  GLdouble far_point[3];
+  const GLdouble wx = x + 0.5;
+  const GLdouble wy = y + 0.5;
+  gluUnProject(wx, wy, 0.0, model_view, projection, viewport, &near_point[0], &near_point[1],
+               &near_point[2]);
+  gluUnProject(wx, wy, 1.0, model_view, projection, viewport, &far_point[0], &far_point[1],
+               &far_point[2]);
+  const GLdouble along = near_point[2] / (near_point[2] - far_point[2]);
+  const GLdouble px = near_point[0] + along * (far_point[0] - near_point[0]);
+  const GLdouble py = near_point[1] + along * (far_point[1] - near_point[1]);
+  s = static_cast<float>((px + 1.0) / 2.0);
+  t = static_cast<float>((py + 1.0) / 2.0);
+  return s > 0.0f && s < 1.0f && t > 0.0f && t < 1.0f;
+}
+
+namespace {
+const std::vector<Color> lookup_texels = {
+    {0.05f, 0.90f, 0.50f, 1.30f}, {0.30f, 0.10f, -0.20f, 0.60f}, {0.70f, 0.50f, 0.25f, 0.00f},
+    {0.95f, 0.00f, 0.80f, 0.40f}, {0.20f, 1.00f, 0.60f, 0.90f},  {0.55f, 0.35f, 0.10f, 0.20f},
+    {0.85f, 0.75f, 0.95f, 0.70f}, {0.40f, 0.20f, 0.30f, 1.00f},  {0.60f, 0.05f, 0.70f, 0.50f},
+    {0.10f, 0.65f, 0.45f, 0.10f}, {1.20f, 0.45f, 0.00f, 0.80f},  {0.35f, 0.95f, 0.55f, 0.30f}};
+const std::vector<Color> colormap_texels = {{0.10f, 0.20f, 0.60f, 1.00f},
+                                            {0.35f, 0.45f, 0.40f, 0.90f},
+                                            {0.60f, 0.55f, 0.20f, 0.80f},
+                                            {0.80f, 0.35f, 0.35f, 1.00f},
+                                            {0.55f, 0.15f, 0.60f, 0.70f}};
+const std::vector<Color> pattern_texels = {
+    {1.00f, 1.00f, 1.00f, 1.00f}, {0.00f, 0.00f, 0.00f, 0.50f},
+    {0.20f, 0.60f, 1.00f, 0.80f}, {1.00f, 0.00f, 0.00f, 0.00f}};
+}  // namespace
+
+SliceFixture::SliceFixture()
+    : lookup(4, 3, lookup_texels, false),
+      colormap(5, 1, colormap_texels, false),
+      pattern(2, 2, pattern_texels, true) {
+  upload_texture_2d(lookup_texture, 4, 3, lookup_texels, false);
+  upload_texture_1d(colormap_texture, colormap_texels);
+  upload_texture_2d(pattern_texture, 2, 2, pattern_texels, true);
+  u_size = 4;
+  v_size = 3;
+}
+
+}  // namespace murk_test

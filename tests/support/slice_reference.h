@@ -1,0 +1,83 @@
+// CPU evaluation of the slice programs' formulas, for comparing rendered pixels
+// with what the shaders should compute.
+//
+// Textures are modelled as the GL holds them after an upload of float RGBA data
+// into the unsized GL_RGBA format: each value clamped to [0, 1] and rounded to
+// 8 bits, then sampled with GL_LINEAR (bilinear, no mipmaps) and either clamped
+// to the edge or repeated. Both program editions fit: an edition is described by
+// the lookup channel that is looked up in the colour map and the one that gives
+// the uncertainty (murkviewd: field and ufield; murkview: field and always 1).
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace murk_test {
+
+using Color = std::array<float, 4>;  // r, g, b, a
+
+class ReferenceTexture {
+ public:
+  // `texels` holds width * height RGBA values, rows from t = 0, x fastest;
+  // a 1-D texture has height 1.
+  ReferenceTexture(int width, int height, const std::vector<Color>& texels, bool repeat);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The stored (clamped and quantised) texel.
+  const Color& texel(int x, int y) const;
+  // GL_LINEAR sample at (s, t); a 1-D texture ignores t.
+  Color sample(float s, float t = 0.0f) const;
+
+ private:
+  int wrap(int i, int size) const;
+
+  int width_;
+  int height_;
+  bool repeat_;
+  std::vector<Color> texels_;
+};
+
+// What a slice program reads.
+struct SliceInputs {
+  const ReferenceTexture* lookup = nullptr;
+  const ReferenceTexture* colormap = nullptr;
+  const ReferenceTexture* pattern = nullptr;  // needed by the texture-based mode only
+  int color_channel = 0;        // lookup channel looked up in the colour map
+  int uncertainty_channel = 0;  // lookup channel that weights the pattern or the blur
+};
+
+// The uniforms of the two uncertainty modes.
+struct SliceSettings {
+  float max_intensity = 1.0f;
+  int blur_radius = 3;
+  bool reverse = false;
+};
+
+enum class SliceMode { plain, texture, blur };
+
+// The sharp colour: the colour map at the lookup texel's colour value.
+Color primary_color(const SliceInputs& in, float s, float t);
+
+// Texture-based mode at lookup coordinate (s, t) and pattern coordinate (ps, pt).
+// Output alpha is the colour map's; the pattern's alpha only weights the blend.
+Color texture_color(const SliceInputs& in, const SliceSettings& settings, float s, float t, float ps,
+                    float pt);
+
+// Normal density with mean 0, with the programs' value of pi.
+float gaussian(float x, float sigma);
+
+// Gaussian-weighted mean colour around (s, t): steps of a third of a texel of a
+// slice of slice_u x slice_v texels, k over [-9 radius, 9 radius) along s and
+// l over [-3 radius, 3 radius) along t, normalised by the sum of the weights.
+Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slice_u, float slice_v);
+
+// Blur-based mode; the slice size is the lookup texture's size.
+Color blur_color(const SliceInputs& in, const SliceSettings& settings, float s, float t);
+
+// The colour that the slice square shows at lookup coordinate (s, t) in a mode;
+// the pattern coordinate there is 30 (s, t), as the square's second coordinate set.
+Color slice_color(const SliceInputs& in, const SliceSettings& settings, SliceMode mode, float s,
+                  float t);
+
+}  // namespace murk_test
