@@ -17,7 +17,15 @@ std::string property_name(std::string_view word, int index) {
   return std::string(word);
 }
 
-// Reads the first line into result's image size; false, with the message, when it does not hold two usable sizes.
+// A word for a message, quoted and cut short so that a runaway word keeps the message readable.
+std::string quoted(std::string_view word) {
+  constexpr std::size_t longest = 32;
+  if (word.size() <= longest) return "\"" + std::string(word) + "\"";
+  return "\"" + std::string(word.substr(0, longest)) + "...\"";
+}
+
+// Reads the first line into result's image size; false, with the message, when it does not
+// hold two usable sizes.
 bool read_sizes(buffered_text& text, std::string_view file, const read_limits& limits, gslib_read* result) {
   std::string_view line;
   if (!text.next_line(&line)) line = {};
@@ -32,8 +40,8 @@ bool read_sizes(buffered_text& text, std::string_view file, const read_limits& l
   int v = 0;
   if (parse_int_word(u_word, &u) == number_status::not_a_number ||
       parse_int_word(v_word, &v) == number_status::not_a_number) {
-    result->messages.push_back("Error - " + std::string(file) + ": the sizes U and V must be integers, read \"" +
-                               std::string(u_word) + "\" and \"" + std::string(v_word) + "\".");
+    result->messages.push_back("Error - " + std::string(file) + ": the sizes U and V must be integers, read " +
+                               quoted(u_word) + " and " + quoted(v_word) + ".");
     return false;
   }
   const std::string problem = texture_size_problem(

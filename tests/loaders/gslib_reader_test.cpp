@@ -99,6 +99,9 @@ TEST(GslibReader, BadSizesAreRefusedBeforeAnythingIsAllocated) {
       {"12\n1\np\n", u_and_v_message},
       {"\n3 2\n", u_and_v_message},
       {"abc 3\n1\n", "Error - data.gslib: the sizes U and V must be integers, read \"abc\" and \"3\"."},
+      {"4 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\n",
+       "Error - data.gslib: the sizes U and V must be integers, read \"4\" and "
+       "\"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\"."},
       {"0 5\n1\n", "Error - data.gslib: the size 0 x 5 is not positive."},
       {"3 -2\n1\n", "Error - data.gslib: the size 3 x -2 is not positive."},
       {"20000 2\n1\n", "Error - data.gslib: the size 20000 x 2 is larger than the largest texture of this GL (16384)."},
