@@ -1,10 +1,10 @@
 // GLSL pieces of the three slice fragment programs (plain colour, texture-based,
 // blur-based), shared by both program editions.
 //
-// An edition builds each slice text as
-//   glsl::join(<its lookup access piece>, slice_common_glsl, <one of the main pieces>)
-// Its access piece declares `uniform sampler2D lookup;` and the uniforms that select
-// lookup values, and defines
+// An edition builds its three slice texts with glsl::slice_texts<its lookup access
+// piece> (shaders/slice_texts.h), which puts the access piece first. That piece
+// declares `uniform sampler2D lookup;` and the uniforms that select lookup values,
+// and defines
 //   float color_value(vec4 texel)        the value looked up in the colour map
 //   float uncertainty_value(vec4 texel)  the value that weights the pattern or the blur
 // Everything else (colour map, intensities, Gaussian, blur loops, blending) lives here.

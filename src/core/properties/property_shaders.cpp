@@ -1,8 +1,7 @@
 // murkviewd's slice fragment texts: a lookup texel holds up to four properties,
 // `field` picks the one shown in colour and `ufield` the one used as uncertainty.
 #include "core/viewer_state.h"
-#include "shaders/glsl_join.h"
-#include "shaders/slice_shader_pieces.h"
+#include "shaders/slice_texts.h"
 
 namespace {
 
@@ -35,15 +34,10 @@ float uncertainty_value(vec4 texel)
 }
 )glsl";
 
-constexpr auto primary_text =
-    glsl::join(property_lookup_access, glsl::slice_common_glsl, glsl::primary_main_glsl);
-constexpr auto texture_text =
-    glsl::join(property_lookup_access, glsl::slice_common_glsl, glsl::texture_main_glsl);
-constexpr auto blur_text =
-    glsl::join(property_lookup_access, glsl::slice_common_glsl, glsl::blur_main_glsl);
+using texts = glsl::slice_texts<property_lookup_access>;
 
 }  // namespace
 
-const char* primary_shader_source = primary_text.data();
-const char* texture_shader_source = texture_text.data();
-const char* blur_shader_source = blur_text.data();
+const char* primary_shader_source = texts::primary.data();
+const char* texture_shader_source = texts::texture.data();
+const char* blur_shader_source = texts::blur.data();
