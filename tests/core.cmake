@@ -2,15 +2,20 @@
 murk_test(keyboard_test SOURCES core/keyboard_test.cpp LIBS murkviewd_edition murk)
 
 # End to end: the built program in a real window, driven by key presses.
+find_package(X11 REQUIRED)
+add_executable(close_window e2e/close_window.cpp)
+target_link_libraries(close_window PRIVATE murk_build_options X11::X11)
+
 function(murk_session name program fixture steps)
   add_test(NAME ${name}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/viewer_session.sh $<TARGET_FILE:${program}>
             ${fixture} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${steps})
   set_tests_properties(${name} PROPERTIES LABELS gl RESOURCE_LOCK gl_display TIMEOUT 120
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${MURK_LSAN_SUPPRESSIONS}:print_suppressions=0")
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${MURK_LSAN_SUPPRESSIONS}:print_suppressions=0;CLOSE_WINDOW=$<TARGET_FILE:close_window>")
 endfunction()
 
 set(small_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/small)
 murk_session(murkviewd_keys murkviewd ${small_data} murkviewd_keys.steps)
 murk_session(murkviewd_escape murkviewd ${small_data} murkviewd_escape.steps)
 murk_session(murkviewd_no_data murkviewd - murkviewd_no_data.steps)
+murk_session(murkviewd_close murkviewd ${small_data} murkviewd_close.steps)

@@ -12,6 +12,8 @@
 #   absent <text>          the console must not show <text>
 #   exit <status>          the process must end by itself with <status> (no window needed)
 #   resize <w> <h>         resize the window (small windows keep the software blur quick)
+#   close <status>         close the window as a window manager does, expect <status>
+#                          (needs CLOSE_WINDOW: the path of the close_window tool)
 set -u
 program=$1
 fixture=$2
@@ -88,6 +90,10 @@ while read -r verb a b; do
     expect) wait_for "$a${b:+ $b}" ;;
     absent) grep -qF -- "$a${b:+ $b}" "$out" && fail "console shows: $a${b:+ $b}" ;;
     exit) wait_exit "$a" ;;
+    close)
+      find_window
+      "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close"
+      wait_exit "$a" ;;
     resize)
       find_window
       xdotool windowsize --sync "$window" "$a" "$b" 2>/dev/null || xdotool windowsize "$window" "$a" "$b" ;;
