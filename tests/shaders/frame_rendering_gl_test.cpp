@@ -17,17 +17,8 @@ namespace {
 
 using murk_test::Color;
 using murk_test::Rgba8;
+using murk_test::level_difference;
 using murk_test::SliceMode;
-
-// Largest difference, in 8-bit levels over r, g, b, between a pixel and a colour.
-int level_difference(const Rgba8& pixel, const Color& expected) {
-  int worst = 0;
-  for (int c = 0; c < 3; ++c) {
-    const int want = static_cast<int>(std::lround(expected[c] * 255.0f));
-    worst = std::max(worst, std::abs(pixel[c] - want));
-  }
-  return worst;
-}
 
 bool is_white(const Rgba8& p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
 bool is_black(const Rgba8& p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
@@ -61,15 +52,7 @@ class SliceFrameGLTest : public ::testing::TestWithParam<FrameCase> {
   }
 };
 
-// Each mode against the CPU evaluation, at every third pixel of the slice below
-// the overlay and off its outermost rim. Tolerance: 4 of 255 levels. The software
-// renderer filters the 8-bit textures with 8-bit weights and hands the filtered
-// lookup value on at 8-bit precision; through the colour map's steepest step (1.25
-// per unit of value) that alone moves a colour by up to about 1.5 levels, and the
-// colour map's own filtering, the alpha blend of the alpha cases and the frame
-// buffer's rounding add up to about 1.5 more (observed worst: 3). The faults this
-// guards against (a swapped reverse, a wrong step, alpha from the wrong source)
-// move pixels by 10 levels and more.
+// Each mode against the CPU evaluation of its formulas.
 TEST_P(SliceFrameGLTest, PixelsFollowTheFormulas) {
   const FrameCase& c = GetParam();
   const int size = c.mode == SliceMode::blur ? 64 : 96;
@@ -102,31 +85,9 @@ TEST_P(SliceFrameGLTest, PixelsFollowTheFormulas) {
   settings.blur_radius = c.blur_radius;
   settings.reverse = c.reverse;
 
-  const int tolerance = 4;
-  int compared = 0;
-  int worst = 0;
-  for (int y = 0; y < size - 32; y += 3) {
-    for (int x = 0; x < size; x += 3) {
-      float s = 0.0f;
-      float t = 0.0f;
-      if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
-      if (std::min({s, t, 1.0f - s, 1.0f - t}) < 0.02f) continue;
-      Color expected = murk_test::slice_color(inputs, settings, c.mode, s, t);
-      if (c.alpha_weighted) {
-        for (int channel = 0; channel < 3; ++channel) expected[channel] *= expected[3];
-      }
-      const Rgba8& pixel = pixels[static_cast<std::size_t>(y) * size + x];
-      const int difference = level_difference(pixel, expected);
-      worst = std::max(worst, difference);
-      ++compared;
-      EXPECT_LE(difference, tolerance)
-          << "pixel (" << x << ", " << y << ") at s " << s << " t " << t << ": got "
-          << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]) << ", want "
-          << expected[0] * 255 << " " << expected[1] * 255 << " " << expected[2] * 255;
-    }
-  }
-  EXPECT_GT(compared, 100);
-  RecordProperty("worst_level_difference", worst);
+  RecordProperty("worst_level_difference",
+                 murk_test::expect_frame_follows_formulas(pixels, size, inputs, settings, c.mode,
+                                                          c.alpha_weighted));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,11 @@
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "core/callbacks.h"
 #include "core/startup.h"
@@ -111,6 +116,45 @@ SliceFixture::SliceFixture()
   upload_texture_2d(pattern_texture, 2, 2, pattern_texels, true);
   u_size = 4;
   v_size = 3;
+}
+
+int level_difference(const Rgba8& pixel, const Color& expected) {
+  int worst = 0;
+  for (int c = 0; c < 3; ++c) {
+    const int want = static_cast<int>(std::lround(expected[c] * 255.0f));
+    worst = std::max(worst, std::abs(pixel[c] - want));
+  }
+  return worst;
+}
+
+int expect_frame_follows_formulas(const std::vector<Rgba8>& pixels, int size,
+                                  const SliceInputs& inputs, const SliceSettings& settings,
+                                  SliceMode mode, bool alpha_weighted) {
+  const int tolerance = 4;
+  int compared = 0;
+  int worst = 0;
+  for (int y = 0; y < size - 32; y += 3) {
+    for (int x = 0; x < size; x += 3) {
+      float s = 0.0f;
+      float t = 0.0f;
+      if (!slice_coord_at_pixel(x, y, s, t)) continue;
+      if (std::min({s, t, 1.0f - s, 1.0f - t}) < 0.02f) continue;
+      Color expected = slice_color(inputs, settings, mode, s, t);
+      if (alpha_weighted) {
+        for (int channel = 0; channel < 3; ++channel) expected[channel] *= expected[3];
+      }
+      const Rgba8& pixel = pixels[static_cast<std::size_t>(y) * size + x];
+      const int difference = level_difference(pixel, expected);
+      worst = std::max(worst, difference);
+      ++compared;
+      EXPECT_LE(difference, tolerance)
+          << "pixel (" << x << ", " << y << ") at s " << s << " t " << t << ": got "
+          << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]) << ", want "
+          << expected[0] * 255 << " " << expected[1] * 255 << " " << expected[2] * 255;
+    }
+  }
+  EXPECT_GT(compared, 100);
+  return worst;
 }
 
 }  // namespace murk_test

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "support/gl_test_window.h"
 #include "support/slice_reference.h"
 
 namespace murk_test {
@@ -34,5 +35,24 @@ struct SliceFixture {
   ReferenceTexture colormap;
   ReferenceTexture pattern;
 };
+
+// Largest difference, in 8-bit levels over r, g, b, between a pixel and a colour.
+int level_difference(const Rgba8& pixel, const Color& expected);
+
+// Compares a frame read back from a size x size window with the CPU evaluation of
+// the mode's formulas at every third pixel of the slice below
+// the overlay and off its outermost rim. Tolerance: 4 of 255 levels. The software
+// renderer filters the 8-bit textures with 8-bit weights and hands the filtered
+// lookup value on at 8-bit precision; through the colour map's steepest step (1.25
+// per unit of value) that alone moves a colour by up to about 1.5 levels, and the
+// colour map's own filtering, the alpha blend of the alpha cases and the frame
+// buffer's rounding add up to about 1.5 more (observed worst: 3). The faults this
+// guards against (a swapped reverse, a wrong step, alpha from the wrong source)
+// move pixels by 10 levels and more.
+// With alpha_weighted, the frame was drawn blending the output with its own alpha.
+// Returns the worst difference seen.
+int expect_frame_follows_formulas(const std::vector<Rgba8>& pixels, int size,
+                                  const SliceInputs& inputs, const SliceSettings& settings,
+                                  SliceMode mode, bool alpha_weighted);
 
 }  // namespace murk_test

@@ -1,0 +1,111 @@
+// Keys and report of the two-channel viewer, without a window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/keyboard.h"
+#include "core/report.h"
+#include "core/viewer_state.h"
+
+namespace {
+
+class ChannelKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options.clear();
+    options['t'] = OPTION_TEXTURE;
+    options['b'] = OPTION_BLUR;
+    option_enabled[OPTION_TEXTURE] = false;
+    option_enabled[OPTION_BLUR] = false;
+    max_intensity = 1.0f;
+    blur_radius = 3;
+    reverse = 0;
+    color_field = 0;
+  }
+
+  static void press(const std::string& keys) {
+    for (char k : keys) EXPECT_EQ(apply_key(static_cast<unsigned char>(k)), KeyOutcome::report) << k;
+  }
+
+  static std::string report() {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    write_report(out);
+    std::fclose(out);
+    std::string result(text, size);
+    std::free(text);
+    return result;
+  }
+};
+
+TEST_F(ChannelKeyboardTest, StartUpReportIsExact) {
+  const std::string expected =
+      "\n Uncertainty visualization commands\n\n"
+      "  ---------------------------------------------\n"
+      "     q/[ESC]    - Quit the application\n"
+      "  ---------------------------------------------\n"
+      "        t       - Toggle texture-based uncertainty visualization\n"
+      "        b       - Toggle blur-based uncertainty visualization\n"
+      "       +/-      - [Texture mode] Increase/decrease maximum texture intensity\n"
+      "       +/-      -  [Blur mode]   Increase/decrease blur radius\n"
+      "        r       - Toggle reversed intensity function\n"
+      "  ---------------------------------------------\n"
+      "        u       - Toggle primary variable / uncertainty color visualization\n"
+      "  ---------------------------------------------\n"
+      " [MOUSE LEFT]   - Rotate the view point\n"
+      " [MOUSE RIGHT]  - Zoom\n"
+      " [MOUSE MIDDLE] - Move the view point\n"
+      "  ---------------------------------------------\n\n"
+      "State: No uncertainty visualization\n"
+      "  -> Color <=> primary variable (porosity)\n"
+      "\n";
+  EXPECT_EQ(report(), expected);
+}
+
+TEST_F(ChannelKeyboardTest, UTogglesTheColourValueAndVDoesNothing) {
+  struct Case {
+    const char* keys;
+    int color_field;
+    const char* colour_line;
+  };
+  const Case cases[] = {
+      {"u", 1, "  -> Color <=> uncertainty\n"},
+      {"U", 1, "  -> Color <=> uncertainty\n"},
+      {"uu", 0, "  -> Color <=> primary variable (porosity)\n"},
+      {"vV", 0, "  -> Color <=> primary variable (porosity)\n"},
+      {"uvV", 1, "  -> Color <=> uncertainty\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    press(c.keys);
+    EXPECT_EQ(color_field, c.color_field) << c.keys;
+    EXPECT_NE(report().find(c.colour_line), std::string::npos) << c.keys;
+  }
+}
+
+TEST_F(ChannelKeyboardTest, UInAModeKeepsTheModeAndItsSettings) {
+  press("t-ru");
+  EXPECT_TRUE(option_enabled[OPTION_TEXTURE]);
+  EXPECT_NEAR(max_intensity, 0.9f, 1e-6f);
+  EXPECT_EQ(reverse, 1);
+  EXPECT_NE(report().find("State: Texture-based uncertainty visualization\n"
+                          "  -> Color <=> uncertainty\n"
+                          "  -> Texture max intensity = 0.900000\n"
+                          "  -> Reversed intensity function\n\n"),
+            std::string::npos);
+
+  press("b+u");
+  EXPECT_TRUE(option_enabled[OPTION_BLUR]);
+  EXPECT_EQ(blur_radius, 4);
+  EXPECT_EQ(color_field, 0);
+  EXPECT_NE(report().find("State: Blur-based uncertainty visualization\n"
+                          "  -> Color <=> primary variable (porosity)\n"
+                          "  -> Blur radius = 4\n"
+                          "  -> Reversed intensity function\n\n"),
+            std::string::npos);
+}
+
+}  // namespace
