@@ -7,6 +7,7 @@
 
 #include "core/edition.h"
 #include "core/viewer_state.h"
+#include "shaders/blur_cache.h"
 #include "shaders/program_builder.h"
 
 namespace {
@@ -104,7 +105,8 @@ void select_slice_program(slice_mode mode) {
       glUniform1f(glGetUniformLocation(current_program, "max_intensity"), max_intensity);
       break;
     case slice_mode::blur:
-      use_blur_program();
+      // From the blur cache when it can serve, else the exact per-pixel blur.
+      use_blur_program_for_frame();
       glUniform2f(glGetUniformLocation(current_program, "slice_size"), static_cast<float>(u_size),
                   static_cast<float>(v_size));
       set_uniform("blur_radius", blur_radius);
@@ -148,6 +150,7 @@ void draw_slice_square() {
 }
 
 void unbind_slice_textures(slice_mode mode) {
+  if (mode == slice_mode::blur) unbind_blur_cache();
   if (mode == slice_mode::texture) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -60,21 +60,57 @@ void main()
 }
 )glsl";
 
-inline constexpr char blur_main_glsl[] = R"glsl(
-#define M_PI 3.14159
+// Gaussian weights and the reach of the blur loops, shared by the blur program
+// and the passes that fill the blur cache.
+inline constexpr char gaussian_walk_glsl[] = R"glsl(
+// Weights exp(-k * k / (2 sigma^2)) for k = first, first + 1, ...: each step
+// multiplies by the ratio of two neighbours, which itself shrinks by a constant
+// factor, so a weight costs two products instead of an exp. The normal density's
+// constant factor is left out: the blur divides by the sum of its weights.
+struct gaussian_walk
+{
+    float weight;
+    float ratio;
+    float factor;
+};
 
+gaussian_walk start_gaussian_walk(int first, float sigma)
+{
+    float k = float(first);
+    float scale = 1.0 / (2.0 * sigma * sigma);
+    return gaussian_walk(exp(-k * k * scale), exp(-(2.0 * k + 1.0) * scale), exp(-2.0 * scale));
+}
+
+float next_weight(inout gaussian_walk walk)
+{
+    float weight = walk.weight;
+    walk.weight *= walk.ratio;
+    walk.ratio *= walk.factor;
+    return weight;
+}
+
+// Steps k of a blur loop over [-half_steps, half_steps), less the ends whose
+// weight is below 2^-24 of the centre's (|k| > 5.768 sigma): together they move
+// the weighted mean by less than float resolution, so leaving them out keeps the result.
+void blur_step_range(int half_steps, float sigma, out int first, out int end)
+{
+    int reach = int(5.768 * sigma);
+    first = -half_steps;
+    if (first < -reach)
+        first = -reach;
+    end = half_steps;
+    if (end > reach + 1)
+        end = reach + 1;
+}
+)glsl";
+
+inline constexpr char blur_main_glsl[] = R"glsl(
 // Slice size in lookup texels (U, V)
 uniform vec2 slice_size;
 // Blur radius: standard deviation of the Gaussian, in steps of a third of a texel
 uniform int blur_radius;
 // Reversed mapping from uncertainty to blur strength
 uniform bool reverse;
-
-// Normal density with mean 0
-float gaussian(float x, float sigma)
-{
-    return exp(-x * x / (2.0 * sigma * sigma)) / (sigma * sqrt(2.0 * M_PI));
-}
 
 // Blur strength for an uncertainty value: falls as it grows unless reversed
 float blur_intensity(float u)
@@ -84,24 +120,58 @@ float blur_intensity(float u)
     return 1.0 - u;
 }
 
-// Gaussian-weighted mean colour around coords, three samples per texel;
-// it reaches 3 * radius texels along s but only radius texels along t
-vec4 blur_pixel(int radius, vec2 coords)
+#ifdef BLUR_CACHED
+// Blurred colours computed once on a lattice over the slice; bilinear filtering
+// interpolates between lattice points
+uniform sampler2D blur_cache;
+// Lookup coordinates to cache coordinates: xy scale, zw offset
+uniform vec4 blur_cache_transform;
+
+vec4 blurred_color(vec2 coords)
 {
-    float sum = 0.0;
-    vec4 blurred_color = vec4(0.0);
-    int nb_samples = 3;
-    vec2 offset = vec2(1.0) / (float(nb_samples) * slice_size);
-    for (int k = -3 * nb_samples * radius; k < 3 * nb_samples * radius; ++k) {
-        for (int l = -3 * radius; l < 3 * radius; ++l) {
-            float contribution = gaussian(float(k), float(radius)) * gaussian(float(l), float(radius));
-            vec4 texel = texture2D(lookup, coords + vec2(float(k), float(l)) * offset);
-            blurred_color += contribution * mapped_color(texel);
-            sum += contribution;
-        }
-    }
-    return blurred_color / sum;
+    return texture2D(blur_cache, coords * blur_cache_transform.xy + blur_cache_transform.zw);
 }
+#else
+// Gaussian-weighted mean colour around coords, three samples per texel; it reaches
+// 3 * radius texels along s but only radius texels along t. The colour value is
+// one channel of the texel, so it is taken with a dot product against the
+// channel's unit vector, found once per pixel.
+vec4 blurred_color(vec2 coords)
+{
+    float sigma = float(blur_radius);
+    // A slice without texels is blurred as one texel: the sharp colour.
+    vec2 offset = vec2(1.0) / (3.0 * max(slice_size, vec2(1.0)));
+    vec4 selector = vec4(color_value(vec4(1.0, 0.0, 0.0, 0.0)), color_value(vec4(0.0, 1.0, 0.0, 0.0)),
+                         color_value(vec4(0.0, 0.0, 1.0, 0.0)), color_value(vec4(0.0, 0.0, 0.0, 1.0)));
+    int k_first;
+    int k_end;
+    int l_first;
+    int l_end;
+    blur_step_range(9 * blur_radius, sigma, k_first, k_end);
+    blur_step_range(3 * blur_radius, sigma, l_first, l_end);
+
+    vec4 blurred = vec4(0.0);
+    float sum = 0.0;
+    gaussian_walk along_s = start_gaussian_walk(k_first, sigma);
+    gaussian_walk along_t_start = start_gaussian_walk(l_first, sigma);
+    for (int k = k_first; k < k_end; ++k) {
+        // Weighted sum of one column of samples along t, then weighted along s.
+        vec4 column = vec4(0.0);
+        float column_sum = 0.0;
+        gaussian_walk along_t = along_t_start;
+        for (int l = l_first; l < l_end; ++l) {
+            float weight = next_weight(along_t);
+            vec4 texel = texture2D(lookup, coords + vec2(float(k), float(l)) * offset);
+            column += weight * texture1D(colormap, dot(texel, selector));
+            column_sum += weight;
+        }
+        float weight = next_weight(along_s);
+        blurred += weight * column;
+        sum += weight * column_sum;
+    }
+    return blurred / sum;
+}
+#endif
 
 // Main function of the fragment shader: sharp and blurred colour blended on all
 // four channels
@@ -109,9 +179,8 @@ void main()
 {
     vec4 texel = texture2D(lookup, gl_TexCoord[0].st);
     vec4 color = mapped_color(texel);
-    vec4 blur_color = blur_pixel(blur_radius, gl_TexCoord[0].st);
     float intensity = blur_intensity(uncertainty_value(texel));
-    gl_FragColor = (1.0 - intensity) * color + intensity * blur_color;
+    gl_FragColor = (1.0 - intensity) * color + intensity * blurred_color(gl_TexCoord[0].st);
 }
 )glsl";
 

@@ -1,0 +1,305 @@
+#include "shaders/blur_cache.h"
+
+#include <GL/glew.h>
+
+#include <optional>
+#include <string>
+
+#include "core/edition.h"
+#include "core/viewer_state.h"
+#include "shaders/blur_lattice.h"
+#include "shaders/blur_pass_glsl.h"
+#include "shaders/glsl_join.h"
+#include "shaders/program_builder.h"
+#include "shaders/slice_shader_pieces.h"
+
+namespace {
+
+constexpr GLenum cache_unit = GL_TEXTURE3;
+constexpr int cache_unit_index = 3;
+
+constexpr auto pass_text = glsl::join(glsl::gaussian_walk_glsl, glsl::blur_pass_main_glsl);
+
+// The inputs the cache was built from; a difference in any of them rebuilds it.
+struct cache_inputs {
+  int radius = 0;
+  int field = 0;
+  int u = 0;
+  int v = 0;
+  GLuint lookup = 0;
+  GLuint colormap = 0;
+  int generation = 0;
+  int fine = 0;
+  int coarse = 0;
+
+  bool operator==(const cache_inputs& o) const {
+    return radius == o.radius && field == o.field && u == o.u && v == o.v && lookup == o.lookup &&
+           colormap == o.colormap && generation == o.generation && fine == o.fine &&
+           coarse == o.coarse;
+  }
+};
+
+bool enabled = true;
+std::size_t budget = std::size_t{64} << 20;
+int generation = 0;
+int builds = 0;
+bool used = false;
+
+std::optional<cache_inputs> built_from;  // set once a build was tried for these inputs
+bool cache_ready = false;
+blur_lattice cache_lattice;
+GLuint cache_texture = 0;
+GLuint framebuffer = 0;
+GLuint pass_program = 0;
+GLuint cached_program = 0;
+const char* cached_program_source = nullptr;  // blur text the cached program was built from
+std::string cached_text;
+
+bool gl_can_cache() {
+  const bool framebuffers = GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object;
+  const bool float_textures = GLEW_VERSION_3_0 || GLEW_ARB_texture_float;
+  return framebuffers && float_textures;
+}
+
+void set_float(GLuint program, const char* name, float value) {
+  glUniform1f(glGetUniformLocation(program, name), value);
+}
+
+void set_int(GLuint program, const char* name, int value) {
+  glUniform1i(glGetUniformLocation(program, name), value);
+}
+
+void set_vec2(GLuint program, const char* name, float x, float y) {
+  glUniform2f(glGetUniformLocation(program, name), x, y);
+}
+
+// A half-float RGBA texture of w x h lattice points, clamped at its edges.
+GLuint make_lattice_texture(int w, int h, GLint filter) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return name;
+}
+
+// Makes `target` the render target over its whole size; false when the GL
+// cannot render into it.
+bool render_into(GLuint target, int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+  glViewport(0, 0, w, h);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// A square over the whole target, with lookup coordinates running from s0, t0 at
+// the lower-left corner to s1, t1 at the upper right.
+void draw_target_square(float s0, float t0, float s1, float t1) {
+  glBegin(GL_QUADS);
+  glMultiTexCoord2f(GL_TEXTURE0, s0, t0);
+  glVertex2f(-1, -1);
+  glMultiTexCoord2f(GL_TEXTURE0, s1, t0);
+  glVertex2f(1, -1);
+  glMultiTexCoord2f(GL_TEXTURE0, s1, t1);
+  glVertex2f(1, 1);
+  glMultiTexCoord2f(GL_TEXTURE0, s0, t1);
+  glVertex2f(-1, 1);
+  glEnd();
+}
+
+// Lookup coordinate at window coordinate x of the sharp-colour target, whose pixel
+// centres are the fine points from the first texel centre on.
+float colour_point_coordinate(const blur_axis& axis, int fine, float x) {
+  return (0.5f + (x - 0.5f) / (3.0f * fine)) / static_cast<float>(axis.texels);
+}
+
+// The sharp colour at every fine point, drawn with the plain-colour program.
+void draw_sharp_colours(const blur_lattice& lattice) {
+  use_primary_program();
+  set_int(primary_program, "lookup", 0);
+  set_int(primary_program, "colormap", 1);
+  set_field_uniforms(primary_program);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_1D, colormap_texture);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, lookup_texture);
+  const float w = static_cast<float>(lattice.s.colour_points());
+  const float h = static_cast<float>(lattice.t.colour_points());
+  draw_target_square(colour_point_coordinate(lattice.s, lattice.fine, 0.0f),
+                     colour_point_coordinate(lattice.t, lattice.fine, 0.0f),
+                     colour_point_coordinate(lattice.s, lattice.fine, w),
+                     colour_point_coordinate(lattice.t, lattice.fine, h));
+}
+
+// One Gaussian pass from `source` (source_w x source_h points) along one direction.
+void draw_gaussian_pass(GLuint source, int source_w, int source_h, bool along_s,
+                        const blur_lattice& lattice, const blur_axis& axis, int half_steps) {
+  build_program(pass_program, 0, vertex_shader_source, 0, pass_text.data());
+  glUseProgram(pass_program);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source);
+  set_int(pass_program, "source", 0);
+  set_vec2(pass_program, "source_size", static_cast<float>(source_w), static_cast<float>(source_h));
+  set_vec2(pass_program, "along", along_s ? 1.0f : 0.0f, along_s ? 0.0f : 1.0f);
+  set_float(pass_program, "lattice_step", static_cast<float>(lattice.coarse));
+  set_float(pass_program, "lattice_first", static_cast<float>(axis.first_point * lattice.coarse));
+  set_float(pass_program, "sample_stride", static_cast<float>(lattice.fine));
+  set_float(pass_program, "last_index", static_cast<float>(axis.last_fine));
+  set_int(pass_program, "half_steps", half_steps);
+  set_float(pass_program, "sigma", static_cast<float>(blur_radius));
+  draw_target_square(0, 0, 1, 1);
+}
+
+// The three passes, into a new cache texture. Everything the passes change is put
+// back: framebuffer, viewport, enables, matrices, program and the bindings of
+// texture units 0 and 1.
+bool fill_cache(const blur_lattice& lattice) {
+  GLint saved_framebuffer = 0;
+  GLint saved_unit = 0;
+  GLint saved_2d = 0;
+  GLint saved_1d = 0;
+  GLint saved_program = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved_framebuffer);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &saved_unit);
+  glGetIntegerv(GL_CURRENT_PROGRAM, &saved_program);
+  glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved_2d);
+  glActiveTexture(GL_TEXTURE1);
+  glGetIntegerv(GL_TEXTURE_BINDING_1D, &saved_1d);
+  const GLuint saved_current = current_program;
+  glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+
+  if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
+  const blur_axis& s = lattice.s;
+  const blur_axis& t = lattice.t;
+  const GLuint colours = make_lattice_texture(s.colour_points(), t.colour_points(), GL_NEAREST);
+  const GLuint along_s = make_lattice_texture(s.points, t.colour_points(), GL_NEAREST);
+  if (cache_texture != 0) glDeleteTextures(1, &cache_texture);
+  cache_texture = make_lattice_texture(s.points, t.points, GL_LINEAR);
+
+  bool complete = render_into(colours, s.colour_points(), t.colour_points());
+  if (complete) draw_sharp_colours(lattice);
+  complete = complete && render_into(along_s, s.points, t.colour_points());
+  if (complete) {
+    draw_gaussian_pass(colours, s.colour_points(), t.colour_points(), true, lattice, s,
+                       9 * blur_radius);
+  }
+  complete = complete && render_into(cache_texture, s.points, t.points);
+  if (complete) {
+    draw_gaussian_pass(along_s, s.points, t.colour_points(), false, lattice, t, 3 * blur_radius);
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glDeleteTextures(1, &colours);
+  glDeleteTextures(1, &along_s);
+
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved_framebuffer));
+  glUseProgram(static_cast<GLuint>(saved_program));
+  current_program = saved_current;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_1D, static_cast<GLuint>(saved_1d));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved_2d));
+  glActiveTexture(static_cast<GLenum>(saved_unit));
+  ++builds;
+  return complete;
+}
+
+// The frame's blur program reading the cache: the edition's blur text with the
+// cached branch switched on.
+bool install_cached_program() {
+  if (cached_program != 0 && cached_program_source != blur_shader_source) {
+    glDeleteProgram(cached_program);
+    cached_program = 0;
+  }
+  if (cached_program == 0) {
+    cached_program_source = blur_shader_source;
+    cached_text = std::string("#define BLUR_CACHED\n") + blur_shader_source;
+    build_program(cached_program, 0, vertex_shader_source, 0, cached_text.c_str());
+  }
+  GLint linked = 0;
+  glGetProgramiv(cached_program, GL_LINK_STATUS, &linked);
+  if (linked == 0) return false;
+  glUseProgram(cached_program);
+  current_program = cached_program;
+  return true;
+}
+
+bool draw_from_cache() {
+  if (!enabled || !gl_can_cache()) return false;
+  GLint max_size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  const std::optional<blur_lattice> lattice =
+      choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget);
+  if (!lattice) return false;
+
+  const cache_inputs inputs{blur_radius,      color_field, u_size,          v_size,        lookup_texture,
+                            colormap_texture, generation,  lattice->fine,   lattice->coarse};
+  if (!built_from || !(*built_from == inputs)) {
+    built_from = inputs;
+    cache_lattice = *lattice;
+    cache_ready = fill_cache(cache_lattice);
+  }
+  if (!cache_ready || !install_cached_program()) return false;
+
+  glActiveTexture(cache_unit);
+  glBindTexture(GL_TEXTURE_2D, cache_texture);
+  glActiveTexture(GL_TEXTURE0);
+  set_int(cached_program, "blur_cache", cache_unit_index);
+  glUniform4f(glGetUniformLocation(cached_program, "blur_cache_transform"), cache_lattice.s.scale,
+              cache_lattice.t.scale, cache_lattice.s.offset, cache_lattice.t.offset);
+  return true;
+}
+
+}  // namespace
+
+void use_blur_program_for_frame() {
+  // The exact program is selected first in any case: it is built in the first blur
+  // frame, as every slice program is at its first use, and stays the fallback.
+  use_blur_program();
+  used = draw_from_cache();
+  if (!used) use_blur_program();
+}
+
+void unbind_blur_cache() {
+  glActiveTexture(cache_unit);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void invalidate_blur_cache() { ++generation; }
+
+void release_blur_cache() {
+  if (cache_texture != 0) glDeleteTextures(1, &cache_texture);
+  if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+  if (pass_program != 0) glDeleteProgram(pass_program);
+  if (cached_program != 0) glDeleteProgram(cached_program);
+  cache_texture = framebuffer = pass_program = cached_program = 0;
+  cached_program_source = nullptr;
+  built_from.reset();
+  cache_ready = false;
+}
+
+void set_blur_cache_enabled(bool on) { enabled = on; }
+
+void set_blur_cache_budget(std::size_t bytes) { budget = bytes; }
+
+bool blur_cache_used() { return used; }
+
+int blur_cache_builds() { return builds; }

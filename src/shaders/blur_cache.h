@@ -1,0 +1,38 @@
+// The blur cache: the blurred colour of the blur-based mode depends on the lookup,
+// the colour map, `color_field` and `blur_radius`, not on the camera. It is computed
+// on a lattice over the slice when one of those changes (the sharp colours, then one
+// Gaussian pass along s and one along t, into float textures), and the frame's blur
+// program samples it; only the blend with the sharp colour stays per pixel.
+// Without framebuffer objects or float textures, or when the lattice would not fit,
+// the exact per-pixel blur program is drawn instead.
+#pragma once
+
+#include <cstddef>
+
+// Installs the blur program for this frame and sets `current_program` to it: the
+// cached one, with the cache bound on texture unit 3 and rebuilt first when its
+// inputs changed, or the exact program when the cache cannot serve. Called by
+// display with the slice's model-view matrix set up; it leaves the matrices, the
+// viewport, the framebuffer and the texture bindings of units 0 and 1 as it found them.
+void use_blur_program_for_frame();
+
+// Unbinds the cache from texture unit 3 after the slice is drawn.
+void unbind_blur_cache();
+
+// Forces a rebuild on the next blur frame, for lookup or colour map texels that
+// were replaced under the same texture name.
+void invalidate_blur_cache();
+
+// Deletes the cache's GL objects (with the window's context current).
+void release_blur_cache();
+
+// With false, every blur frame uses the exact program (for comparisons).
+void set_blur_cache_enabled(bool enabled);
+
+// Upper bound for the cache's textures, 64 MB unless set otherwise.
+void set_blur_cache_budget(std::size_t bytes);
+
+// Whether the last blur frame was drawn from the cache, and how many times the
+// cache has been built so far.
+bool blur_cache_used();
+int blur_cache_builds();
