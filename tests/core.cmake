@@ -1,5 +1,5 @@
 # The viewer core: keys, report, start-up and the programs end to end.
-murk_test(keyboard_test SOURCES core/keyboard_test.cpp LIBS murkviewd_edition murk)
+murk_test(keyboard_test SOURCES core/keyboard_test.cpp core/key_presses.cpp LIBS murkviewd_edition murk)
 
 # End to end: the built program in a real window, driven by key presses.
 find_package(X11 REQUIRED)

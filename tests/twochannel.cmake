@@ -1,5 +1,6 @@
 # The two-channel edition: its keys and report, its frames and its data file.
-murk_test(channel_keyboard_test SOURCES twochannel/channel_keyboard_test.cpp
+murk_test(channel_keyboard_test
+  SOURCES twochannel/channel_keyboard_test.cpp core/key_presses.cpp
   LIBS murkview_edition murk)
 
 murk_test(channel_frame_gl_test GL

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_presses.h"
 #include "core/keyboard.h"
 #include "core/properties/property_state.h"
 #include "core/report.h"
@@ -16,17 +17,7 @@ namespace {
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    options.clear();
-    options['t'] = OPTION_TEXTURE;
-    options['b'] = OPTION_BLUR;
-    option_enabled[OPTION_TEXTURE] = false;
-    option_enabled[OPTION_BLUR] = false;
-    max_intensity = 1.0f;
-    blur_radius = 3;
-    reverse = 0;
-    color_field = 0;
-    uncertainty_field = 0;
-    shaders_valid = true;
+    murk_test::reset_controls();
     set_properties({"porosity", "stddev"});
   }
 
@@ -38,20 +29,8 @@ class KeyboardTest : public ::testing::Test {
     uncertainty_field = nb_properties > 1 ? 1 : 0;
   }
 
-  static void press(const std::string& keys) {
-    for (char k : keys) EXPECT_EQ(apply_key(static_cast<unsigned char>(k)), KeyOutcome::report) << k;
-  }
-
-  static std::string report() {
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    write_report(out);
-    std::fclose(out);
-    std::string result(text, size);
-    std::free(text);
-    return result;
-  }
+  static void press(const std::string& keys) { murk_test::press_keys(keys); }
+  static std::string report() { return murk_test::report_text(); }
 
   static std::string report_line(const std::string& prefix) {
     const std::string text = report();

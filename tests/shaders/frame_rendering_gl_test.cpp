@@ -23,11 +23,6 @@ using murk_test::SliceMode;
 bool is_white(const Rgba8& p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
 bool is_black(const Rgba8& p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
-void set_mode(SliceMode mode) {
-  option_enabled[OPTION_TEXTURE] = mode == SliceMode::texture;
-  option_enabled[OPTION_BLUR] = mode == SliceMode::blur;
-}
-
 struct FrameCase {
   const char* name;
   SliceMode mode;
@@ -44,11 +39,8 @@ void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 class SliceFrameGLTest : public ::testing::TestWithParam<FrameCase> {
  protected:
   void TearDown() override {
-    set_mode(SliceMode::plain);
-    color_field = uncertainty_field = 0;
-    reverse = 0;
-    max_intensity = 1.0f;
-    blur_radius = 3;
+    murk_test::reset_slice_state();
+    uncertainty_field = 0;
   }
 };
 
@@ -58,12 +50,10 @@ TEST_P(SliceFrameGLTest, PixelsFollowTheFormulas) {
   const int size = c.mode == SliceMode::blur ? 64 : 96;
   murk_test::open_viewer_window(size, size);
   const murk_test::SliceFixture fixture;
-  set_mode(c.mode);
+  const murk_test::SliceSettings settings{c.max_intensity, c.blur_radius, c.reverse};
+  murk_test::set_slice_state(c.mode, settings);
   color_field = c.color_field;
   uncertainty_field = c.uncertainty_field;
-  max_intensity = c.max_intensity;
-  blur_radius = c.blur_radius;
-  reverse = c.reverse ? 1 : 0;
   // The window has no alpha channel; blending the output with its own alpha makes
   // the alpha that the program writes visible in the colour.
   if (c.alpha_weighted) {
@@ -80,10 +70,6 @@ TEST_P(SliceFrameGLTest, PixelsFollowTheFormulas) {
   inputs.pattern = &fixture.pattern;
   inputs.color_channel = c.color_field;
   inputs.uncertainty_channel = c.uncertainty_field;
-  murk_test::SliceSettings settings;
-  settings.max_intensity = c.max_intensity;
-  settings.blur_radius = c.blur_radius;
-  settings.reverse = c.reverse;
 
   RecordProperty("worst_level_difference",
                  murk_test::expect_frame_follows_formulas(pixels, size, inputs, settings, c.mode,
@@ -109,7 +95,7 @@ void expect_overlay_at_corners(int w, int h) {
   SCOPED_TRACE(testing::Message() << "window " << w << " x " << h);
   murk_test::open_viewer_window(w, h);
   const murk_test::SliceFixture fixture;
-  set_mode(SliceMode::plain);
+  murk_test::reset_slice_state();
   draw_frame();
   const auto pixels = murk_test::read_back_buffer(w, h);
   auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * w + x]; };

@@ -118,6 +118,19 @@ SliceFixture::SliceFixture()
   v_size = 3;
 }
 
+void set_slice_state(SliceMode mode, const SliceSettings& settings) {
+  option_enabled[OPTION_TEXTURE] = mode == SliceMode::texture;
+  option_enabled[OPTION_BLUR] = mode == SliceMode::blur;
+  max_intensity = settings.max_intensity;
+  blur_radius = settings.blur_radius;
+  reverse = settings.reverse ? 1 : 0;
+}
+
+void reset_slice_state() {
+  set_slice_state(SliceMode::plain, SliceSettings{});
+  color_field = 0;
+}
+
 int level_difference(const Rgba8& pixel, const Color& expected) {
   int worst = 0;
   for (int c = 0; c < 3; ++c) {

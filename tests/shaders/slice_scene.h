@@ -36,6 +36,11 @@ struct SliceFixture {
   ReferenceTexture pattern;
 };
 
+// Sets the viewer's mode flags and the mode settings for a frame.
+void set_slice_state(SliceMode mode, const SliceSettings& settings);
+// Back to the start-up mode and settings, and the colour from lookup channel 0.
+void reset_slice_state();
+
 // Largest difference, in 8-bit levels over r, g, b, between a pixel and a colour.
 int level_difference(const Rgba8& pixel, const Color& expected);
 

@@ -21,11 +21,6 @@ namespace {
 using murk_test::Color;
 using murk_test::SliceMode;
 
-void set_mode(SliceMode mode) {
-  option_enabled[OPTION_TEXTURE] = mode == SliceMode::texture;
-  option_enabled[OPTION_BLUR] = mode == SliceMode::blur;
-}
-
 struct ChannelCase {
   const char* name;
   SliceMode mode;
@@ -38,12 +33,7 @@ void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
 
 class ChannelFrameGLTest : public ::testing::TestWithParam<ChannelCase> {
  protected:
-  void TearDown() override {
-    set_mode(SliceMode::plain);
-    color_field = 0;
-    reverse = 0;
-    blur_radius = 3;
-  }
+  void TearDown() override { murk_test::reset_slice_state(); }
 };
 
 TEST_P(ChannelFrameGLTest, PixelsFollowTheFormulas) {
@@ -51,10 +41,11 @@ TEST_P(ChannelFrameGLTest, PixelsFollowTheFormulas) {
   const int size = c.mode == SliceMode::blur ? 64 : 96;
   murk_test::open_viewer_window(size, size);
   const murk_test::SliceFixture fixture;
-  set_mode(c.mode);
+  murk_test::SliceSettings settings;
+  settings.blur_radius = c.blur_radius;
+  settings.reverse = c.reverse;
+  murk_test::set_slice_state(c.mode, settings);
   color_field = c.color_field;
-  blur_radius = c.blur_radius;
-  reverse = c.reverse ? 1 : 0;
   draw_frame();
   const auto formula_pixels = murk_test::read_back_buffer(size, size);
 
@@ -64,9 +55,6 @@ TEST_P(ChannelFrameGLTest, PixelsFollowTheFormulas) {
   inputs.pattern = &fixture.pattern;
   inputs.color_channel = c.color_field;
   inputs.uncertainty_channel = 1;
-  murk_test::SliceSettings settings;
-  settings.blur_radius = c.blur_radius;
-  settings.reverse = c.reverse;
   murk_test::expect_frame_follows_formulas(formula_pixels, size, inputs, settings, c.mode, false);
 
   // The third and fourth numbers of every texel change nothing on screen.

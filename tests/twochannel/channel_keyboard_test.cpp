@@ -1,10 +1,9 @@
 // Keys and report of the two-channel viewer, without a window.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "core/key_presses.h"
 #include "core/keyboard.h"
 #include "core/report.h"
 #include "core/viewer_state.h"
@@ -13,32 +12,9 @@ namespace {
 
 class ChannelKeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    options.clear();
-    options['t'] = OPTION_TEXTURE;
-    options['b'] = OPTION_BLUR;
-    option_enabled[OPTION_TEXTURE] = false;
-    option_enabled[OPTION_BLUR] = false;
-    max_intensity = 1.0f;
-    blur_radius = 3;
-    reverse = 0;
-    color_field = 0;
-  }
-
-  static void press(const std::string& keys) {
-    for (char k : keys) EXPECT_EQ(apply_key(static_cast<unsigned char>(k)), KeyOutcome::report) << k;
-  }
-
-  static std::string report() {
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    write_report(out);
-    std::fclose(out);
-    std::string result(text, size);
-    std::free(text);
-    return result;
-  }
+  void SetUp() override { murk_test::reset_controls(); }
+  static void press(const std::string& keys) { murk_test::press_keys(keys); }
+  static std::string report() { return murk_test::report_text(); }
 };
 
 TEST_F(ChannelKeyboardTest, StartUpReportIsExact) {

@@ -1,0 +1,44 @@
+#include "core/key_presses.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/keyboard.h"
+#include "core/report.h"
+#include "core/viewer_state.h"
+
+namespace murk_test {
+
+void reset_controls() {
+  options.clear();
+  options['t'] = OPTION_TEXTURE;
+  options['b'] = OPTION_BLUR;
+  option_enabled[OPTION_TEXTURE] = false;
+  option_enabled[OPTION_BLUR] = false;
+  max_intensity = 1.0f;
+  blur_radius = 3;
+  reverse = 0;
+  color_field = 0;
+  shaders_valid = true;
+}
+
+void press_keys(const std::string& keys) {
+  for (char k : keys) {
+    EXPECT_EQ(apply_key(static_cast<unsigned char>(k)), KeyOutcome::report) << "key " << k;
+  }
+}
+
+std::string report_text() {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  write_report(out);
+  std::fclose(out);
+  std::string result(text, size);
+  std::free(text);
+  return result;
+}
+
+}  // namespace murk_test
