@@ -11,6 +11,25 @@
 
 namespace murk_test {
 
+const std::string help_head =
+    "\n Uncertainty visualization commands\n\n"
+    "  ---------------------------------------------\n"
+    "     q/[ESC]    - Quit the application\n"
+    "  ---------------------------------------------\n"
+    "        t       - Toggle texture-based uncertainty visualization\n"
+    "        b       - Toggle blur-based uncertainty visualization\n"
+    "       +/-      - [Texture mode] Increase/decrease maximum texture intensity\n"
+    "       +/-      -  [Blur mode]   Increase/decrease blur radius\n"
+    "        r       - Toggle reversed intensity function\n"
+    "  ---------------------------------------------\n";
+
+const std::string help_tail =
+    "  ---------------------------------------------\n"
+    " [MOUSE LEFT]   - Rotate the view point\n"
+    " [MOUSE RIGHT]  - Zoom\n"
+    " [MOUSE MIDDLE] - Move the view point\n"
+    "  ---------------------------------------------\n\n";
+
 void reset_controls() {
   options.clear();
   options['t'] = OPTION_TEXTURE;

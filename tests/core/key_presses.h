@@ -5,6 +5,11 @@
 
 namespace murk_test {
 
+// The report's help block before and after the lines of the field keys, which
+// differ between the editions.
+extern const std::string help_head;
+extern const std::string help_tail;
+
 // Puts the option table, the modes and their settings, and color_field back to their
 // start-up values.
 void reset_controls();

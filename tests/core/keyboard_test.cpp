@@ -141,23 +141,10 @@ TEST_F(KeyboardTest, QuitKeysAndOtherKeys) {
 
 TEST_F(KeyboardTest, StartUpReportIsExact) {
   const std::string expected =
-      "\n Uncertainty visualization commands\n\n"
-      "  ---------------------------------------------\n"
-      "     q/[ESC]    - Quit the application\n"
-      "  ---------------------------------------------\n"
-      "        t       - Toggle texture-based uncertainty visualization\n"
-      "        b       - Toggle blur-based uncertainty visualization\n"
-      "       +/-      - [Texture mode] Increase/decrease maximum texture intensity\n"
-      "       +/-      -  [Blur mode]   Increase/decrease blur radius\n"
-      "        r       - Toggle reversed intensity function\n"
-      "  ---------------------------------------------\n"
+      murk_test::help_head +
       "        v       - Switch color to next variable\n"
-      "        u       - Switch uncertainty to next variable\n"
-      "  ---------------------------------------------\n"
-      " [MOUSE LEFT]   - Rotate the view point\n"
-      " [MOUSE RIGHT]  - Zoom\n"
-      " [MOUSE MIDDLE] - Move the view point\n"
-      "  ---------------------------------------------\n\n"
+      "        u       - Switch uncertainty to next variable\n" +
+      murk_test::help_tail +
       "State: No uncertainty visualization\n"
       "  -> Color       <=> porosity\n"
       "  -> Uncertainty <=> stddev\n"

@@ -19,22 +19,9 @@ class ChannelKeyboardTest : public ::testing::Test {
 
 TEST_F(ChannelKeyboardTest, StartUpReportIsExact) {
   const std::string expected =
-      "\n Uncertainty visualization commands\n\n"
-      "  ---------------------------------------------\n"
-      "     q/[ESC]    - Quit the application\n"
-      "  ---------------------------------------------\n"
-      "        t       - Toggle texture-based uncertainty visualization\n"
-      "        b       - Toggle blur-based uncertainty visualization\n"
-      "       +/-      - [Texture mode] Increase/decrease maximum texture intensity\n"
-      "       +/-      -  [Blur mode]   Increase/decrease blur radius\n"
-      "        r       - Toggle reversed intensity function\n"
-      "  ---------------------------------------------\n"
-      "        u       - Toggle primary variable / uncertainty color visualization\n"
-      "  ---------------------------------------------\n"
-      " [MOUSE LEFT]   - Rotate the view point\n"
-      " [MOUSE RIGHT]  - Zoom\n"
-      " [MOUSE MIDDLE] - Move the view point\n"
-      "  ---------------------------------------------\n\n"
+      murk_test::help_head +
+      "        u       - Toggle primary variable / uncertainty color visualization\n" +
+      murk_test::help_tail +
       "State: No uncertainty visualization\n"
       "  -> Color <=> primary variable (porosity)\n"
       "\n";
