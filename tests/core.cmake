@@ -10,12 +10,13 @@ target_link_libraries(close_window PRIVATE murk_build_options X11::X11)
 # driver before it runs, so the driver's own allocations can no longer be matched to
 # its name. Memory errors are still caught, and the unit tests, which keep the driver
 # loaded, check our code for leaks.
+# Extra arguments are environment settings for the program (NAME=value).
 function(murk_session name program fixture steps)
   add_test(NAME ${name}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/viewer_session.sh $<TARGET_FILE:${program}>
             ${fixture} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${steps})
   set_tests_properties(${name} PROPERTIES LABELS gl RESOURCE_LOCK gl_display TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;CLOSE_WINDOW=$<TARGET_FILE:close_window>")
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;CLOSE_WINDOW=$<TARGET_FILE:close_window>;${ARGN}")
 endfunction()
 
 set(small_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/small)
@@ -23,3 +24,6 @@ murk_session(murkviewd_keys murkviewd ${small_data} murkviewd_keys.steps)
 murk_session(murkviewd_escape murkviewd ${small_data} murkviewd_escape.steps)
 murk_session(murkviewd_no_data murkviewd - murkviewd_no_data.steps)
 murk_session(murkviewd_close murkviewd ${small_data} murkviewd_close.steps)
+# A GL older than 2.0 (Mesa can pretend to be one) ends start-up with status -1.
+murk_session(murkviewd_old_gl murkviewd ${small_data} murkviewd_old_gl.steps
+  MESA_GL_VERSION_OVERRIDE=1.4)
