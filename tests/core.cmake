@@ -27,3 +27,8 @@ murk_session(murkviewd_close murkviewd ${small_data} murkviewd_close.steps)
 # A GL older than 2.0 (Mesa can pretend to be one) ends start-up with status -1.
 murk_session(murkviewd_old_gl murkviewd ${small_data} murkviewd_old_gl.steps
   MESA_GL_VERSION_OVERRIDE=1.4)
+
+add_test(NAME murkviewd_pause_on_terminal
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/pause_on_terminal.sh $<TARGET_FILE:murkviewd>)
+set_tests_properties(murkviewd_pause_on_terminal PROPERTIES LABELS gl RESOURCE_LOCK gl_display
+  TIMEOUT 60 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
