@@ -1,4 +1,5 @@
 # The viewer core: keys, report, start-up and the programs end to end.
+murk_test(console_test SOURCES core/console_test.cpp LIBS murk)
 murk_test(keyboard_test SOURCES core/keyboard_test.cpp core/key_presses.cpp LIBS murkviewd_edition murk)
 
 # End to end: the built program in a real window, driven by key presses.
