@@ -198,10 +198,15 @@ int main(int argc, char** argv) {
     const frames exact = draw_frames(slow_frames, window_side);
     print_row("blur exact", radius, exact, baseline.ms_per_frame, plain.ms_per_frame,
               largest_difference(exact.image, baseline.image), false);
+    // The machine's load drifts during the run: the plain mode is timed again
+    // right before the cached blur, and the ratio uses that time.
+    set_mode(false, false);
+    const frames plain_now = draw_frames(100, window_side);
+    set_mode(false, true);
     set_blur_cache_enabled(true);
-    const frames cached = draw_frames(50, window_side);
+    const frames cached = draw_frames(100, window_side);
     print_row(blur_cache_used() ? "blur cached" : "blur (no cache)", radius, cached,
-              baseline.ms_per_frame, plain.ms_per_frame,
+              baseline.ms_per_frame, plain_now.ms_per_frame,
               largest_difference(cached.image, baseline.image), true);
   }
 

@@ -186,9 +186,6 @@ bool fill_cache(const blur_lattice& lattice) {
   const blur_axis& t = lattice.t;
   const GLuint colours = make_lattice_texture(s.colour_points(), t.colour_points(), GL_NEAREST);
   const GLuint along_s = make_lattice_texture(s.points, t.colour_points(), GL_NEAREST);
-  if (cache_texture != 0) glDeleteTextures(1, &cache_texture);
-  cache_texture = make_lattice_texture(s.points, t.points, GL_LINEAR);
-
   bool complete = render_into(colours, s.colour_points(), t.colour_points());
   if (complete) draw_sharp_colours(lattice);
   complete = complete && render_into(along_s, s.points, t.colour_points());
@@ -196,12 +193,16 @@ bool fill_cache(const blur_lattice& lattice) {
     draw_gaussian_pass(colours, s.colour_points(), t.colour_points(), true, lattice, s,
                        9 * blur_radius);
   }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glDeleteTextures(1, &colours);
+
+  if (cache_texture != 0) glDeleteTextures(1, &cache_texture);
+  cache_texture = make_lattice_texture(s.points, t.points, GL_LINEAR);
   complete = complete && render_into(cache_texture, s.points, t.points);
   if (complete) {
     draw_gaussian_pass(along_s, s.points, t.colour_points(), false, lattice, t, 3 * blur_radius);
   }
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  glDeleteTextures(1, &colours);
   glDeleteTextures(1, &along_s);
 
   glMatrixMode(GL_PROJECTION);

@@ -33,7 +33,8 @@ std::size_t blur_lattice::bytes() const {
   const std::size_t colours = static_cast<std::size_t>(s.colour_points()) * t.colour_points();
   const std::size_t along_s = static_cast<std::size_t>(s.points) * t.colour_points();
   const std::size_t cache = static_cast<std::size_t>(s.points) * t.points;
-  return 8 * (colours + along_s + cache);
+  // The sharp colours are dropped before the cache texture is made.
+  return 8 * (along_s + std::max(colours, cache));
 }
 
 int blur_lattice::largest_side() const {
@@ -52,11 +53,15 @@ blur_lattice make_blur_lattice(int u, int v, int fine, int coarse) {
 std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int max_texture_size,
                                                 std::size_t memory_budget) {
   if (radius < 1) return std::nullopt;
-  // Spacing in steps: 1 / fine below one step, coarse steps above.
-  const double wanted = radius / 3.0;
+  // Fine points a quarter or half step apart where the radius is small. Above, one
+  // point per step: every lookup texel centre and colour-map entry puts a kink into the
+  // sharp colours, and each of the 6 radius samples along t repeats it one step further
+  // on, so the blurred colour bends at every step by about 1 / radius of an edge's
+  // height; only large radii afford cache points more steps apart.
+  const double wanted = radius / 8.0;
   int fine = wanted >= 1.0 ? 1 : (wanted >= 0.5 ? 2 : 4);
-  int coarse = std::max(1, static_cast<int>(std::floor(wanted)));
-  const int widest = std::max(1, radius / 2);
+  int coarse = std::max(1, radius / 24);
+  const int widest = std::max(1, radius / 8);
   for (;;) {
     const blur_lattice lattice = make_blur_lattice(u, v, fine, coarse);
     if (lattice.bytes() <= memory_budget && lattice.largest_side() <= max_texture_size) {

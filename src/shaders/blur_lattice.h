@@ -29,7 +29,8 @@ struct blur_lattice {
   blur_axis s;
   blur_axis t;
 
-  // Sharp colours, the pass along s, and the cache, at 8 bytes (four half floats) a point.
+  // Largest GL memory while the cache is built, at 8 bytes (four half floats) a
+  // point: the pass along s beside the sharp colours, then beside the cache.
   std::size_t bytes() const;
   int largest_side() const;
 };
@@ -37,11 +38,12 @@ struct blur_lattice {
 // The lattice for a slice of u x v texels (0 counts as 1) with the given spacing.
 blur_lattice make_blur_lattice(int u, int v, int fine, int coarse);
 
-// The lattice for a blur radius: cache points at most a third of the radius apart
-// (the blurred colour has a standard deviation of `radius` steps, and bilinear
-// interpolation over a third of it stays well within an 8-bit level). When that does
-// not fit into `memory_budget` bytes or textures of `max_texture_size`, the
-// lattice is thinned out down to half a radius; beyond that there is none and the
-// exact blur is drawn.
+// The lattice for a blur radius: cache points a quarter step apart up to radius 3,
+// half a step up to 7, one step up to 47, then radius / 24 steps. Finer points cost
+// rebuild time in proportion to the radius; over sharp full-range edges bilinear
+// interpolation between points one step apart comes within about four 8-bit levels
+// of the exact blur, half a step within one. When the textures do not fit into `memory_budget` bytes or
+// `max_texture_size`, the lattice is thinned out, down to radius / 8 steps; beyond
+// that there is none and the exact blur is drawn.
 std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int max_texture_size,
                                                 std::size_t memory_budget);

@@ -89,12 +89,12 @@ float next_weight(inout gaussian_walk walk)
     return weight;
 }
 
-// Steps k of a blur loop over [-half_steps, half_steps), less the ends whose
-// weight is below 2^-24 of the centre's (|k| > 5.768 sigma): together they move
-// the weighted mean by less than float resolution, so leaving them out keeps the result.
+// Steps k of a blur loop over [-half_steps, half_steps), less the ends beyond
+// 3.5 sigma: together they weigh under 5e-4 of the sum, an eighth of an 8-bit
+// level at most, and along s they are most of the loop.
 void blur_step_range(int half_steps, float sigma, out int first, out int end)
 {
-    int reach = int(5.768 * sigma);
+    int reach = int(3.5 * sigma);
     first = -half_steps;
     if (first < -reach)
         first = -reach;
