@@ -1,0 +1,8 @@
+# The blur cache: its lattice (no GL), and cached and exact blur frames under a real GL.
+murk_test(blur_lattice_test
+  SOURCES blur_cache/blur_lattice_test.cpp
+  LIBS murkviewd_edition murk)
+
+murk_test(blur_cache_gl_test GL
+  SOURCES blur_cache/blur_cache_gl_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)

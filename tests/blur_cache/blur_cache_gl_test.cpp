@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/display.h"
+#include "core/properties/property_state.h"
+#include "core/viewer_state.h"
+#include "shaders/blur_cache.h"
+#include "shaders/slice_scene.h"
+#include "support/gl_test_window.h"
+#include "support/slice_reference.h"
+
+namespace {
+
+using murk_test::Color;
+using murk_test::Rgba8;
+
+constexpr int window = 64;
+
+// A 10 x 8 slice of sharp full-range edges: channel 0 holds blocks of 0 and 1 with a
+// one-texel line through them, channel 1 an uncertainty of 0 (fully blurred), channel 2
+// a ramp.
+std::vector<Color> sharp_texels() {
+  std::vector<Color> texels;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      float value = ((x / 2) + (y / 3)) % 2 == 0 ? 1.0f : 0.0f;
+      if (x == 6) value = 1.0f - value;
+      texels.push_back({value, 0.0f, (x + y) / 16.0f, 1.0f});
+    }
+  }
+  return texels;
+}
+
+// A 64-entry colour map through distant colours, with varying alpha, like the colour
+// maps the viewer ships with. (A map of a few entries with large jumps bends the sharp
+// colours between cache points more than bilinear interpolation follows at small radii.)
+std::vector<Color> make_colormap() {
+  std::vector<Color> entries;
+  for (int i = 0; i < 64; ++i) {
+    const float x = i / 63.0f;
+    entries.push_back({x, 0.5f + 0.45f * std::sin(6.0f * x), 1.0f - x * x, 0.6f + 0.4f * x});
+  }
+  return entries;
+}
+
+const std::vector<Color> colormap_texels = make_colormap();
+
+int largest_difference(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b) {
+  int worst = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[i][c] - b[i][c]));
+  }
+  return worst;
+}
+
+class BlurCacheGLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    murk_test::open_viewer_window(window, window);
+    murk_test::upload_texture_2d(lookup_texture, 10, 8, sharp_texels(), false);
+    murk_test::upload_texture_1d(colormap_texture, colormap_texels);
+    invalidate_blur_cache();
+    u_size = 10;
+    v_size = 8;
+    option_enabled[OPTION_TEXTURE] = false;
+    option_enabled[OPTION_BLUR] = true;
+    color_field = 0;
+    uncertainty_field = 1;
+    reverse = 0;
+    blur_radius = 3;
+  }
+  void TearDown() override {
+    set_blur_cache_enabled(true);
+    set_blur_cache_budget(std::size_t{64} << 20);
+    option_enabled[OPTION_BLUR] = false;
+    color_field = uncertainty_field = 0;
+    reverse = 0;
+    blur_radius = 3;
+  }
+
+  std::vector<Rgba8> frame(bool cached) {
+    set_blur_cache_enabled(cached);
+    draw_frame();
+    EXPECT_EQ(blur_cache_used(), cached);
+    return murk_test::read_back_buffer(window, window);
+  }
+
+  murk_test::SliceInputs inputs() const {
+    murk_test::SliceInputs in;
+    in.lookup = &lookup_model;
+    in.colormap = &colormap_model;
+    in.color_channel = color_field;
+    in.uncertainty_channel = uncertainty_field;
+    return in;
+  }
+
+  murk_test::ReferenceTexture lookup_model{10, 8, sharp_texels(), false};
+  murk_test::ReferenceTexture colormap_model{64, 1, colormap_texels, false};
+};
+
+// The exact program against the formulas, and the cached frame against the exact one
+// over the whole window. The cache keeps within 2 levels from radius 2 to 7 (points a
+// half or quarter step apart), 3 at radius 1 where one sample weighs 40 % and the colour
+// map's bends between cache points show most, and 4 above radius 7 (one step apart:
+// sharp full-range edges bend the blurred colour at every step). A lattice off by half a step, a lost edge
+// clamp or a wrong loop bound moves these pixels by 10 levels and more.
+TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) {
+  struct Case {
+    int radius;
+    int field;
+    int cache_tolerance;
+  };
+  const Case cases[] = {{1, 0, 3}, {2, 2, 2}, {3, 0, 2}, {6, 0, 2}, {10, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << " field " << c.field);
+    blur_radius = c.radius;
+    color_field = c.field;
+    const auto exact = frame(false);
+    murk_test::SliceSettings settings;
+    settings.blur_radius = c.radius;
+    murk_test::expect_frame_follows_formulas(exact, window, inputs(), settings,
+                                             murk_test::SliceMode::blur, false);
+    const auto cached = frame(true);
+    EXPECT_LE(largest_difference(cached, exact), c.cache_tolerance);
+  }
+}
+
+// The cache is rebuilt exactly when the blurred colour's inputs change: radius, colour
+// field, colour map, or texels replaced under the same name. The blend's inputs
+// (uncertainty field, reverse) and the camera leave it alone. After each step the
+// cached frame still matches the exact one, so a rebuild that kept old colours fails.
+TEST_F(BlurCacheGLTest, RebuildsWhenTheBlurredColoursInputsChangeOnly) {
+  frame(true);
+  GLuint other_colormap = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool rebuilds;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, false},
+      {"reverse", [] { reverse = 1; }, false},
+      {"uncertainty field", [] { uncertainty_field = 2; }, false},
+      {"camera", [] { manipulator.set_dolly_distance(-2.5f); }, false},
+      {"radius", [] { blur_radius = 2; }, true},
+      {"colour field", [] { color_field = 2; }, true},
+      {"colour map texture",
+       [&] {
+         std::vector<Color> reversed(colormap_texels.rbegin(), colormap_texels.rend());
+         murk_test::upload_texture_1d(other_colormap, reversed);
+         std::swap(colormap_texture, other_colormap);
+       },
+       true},
+      {"texels replaced under the same name",
+       [] {
+         std::vector<Color> texels = sharp_texels();
+         for (Color& texel : texels) texel[2] = 1.0f - texel[2];
+         murk_test::upload_texture_2d(lookup_texture, 10, 8, texels, false);
+         invalidate_blur_cache();
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int before = blur_cache_builds();
+    step.change();
+    const auto cached = frame(true);
+    EXPECT_EQ(blur_cache_builds() - before, step.rebuilds ? 1 : 0);
+    EXPECT_LE(largest_difference(cached, frame(false)), 2);
+  }
+  manipulator.set_dolly_distance(-2.0f);
+  std::swap(colormap_texture, other_colormap);
+  glDeleteTextures(1, &other_colormap);
+}
+
+// When the lattice does not fit the budget the exact program draws the frame.
+TEST_F(BlurCacheGLTest, OverBudgetFallsBackToTheExactProgram) {
+  set_blur_cache_budget(64);
+  draw_frame();
+  EXPECT_FALSE(blur_cache_used());
+  EXPECT_EQ(current_program, blur_program);
+}
+
+// The two-channel viewer without its channels file: no texels, a lookup without an
+// image (sampled as 0, 0, 0, 1) and a slice size of 0 x 0. Both blur paths show the
+// colour map's first colour instead of NaN colours.
+TEST_F(BlurCacheGLTest, SliceWithoutTexelsShowsTheFirstColourMapEntry) {
+  GLuint empty = 0;
+  glGenTextures(1, &empty);
+  std::swap(lookup_texture, empty);
+  u_size = v_size = 0;
+  const Color& first = colormap_texels[0];
+  for (bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "cached" : "exact");
+    const auto pixels = frame(cached);
+    const Rgba8& centre = pixels[static_cast<std::size_t>(window / 2) * window + window / 2];
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(centre[c], std::lround(first[c] * 255.0f), 1) << "channel " << c;
+    }
+  }
+  std::swap(lookup_texture, empty);
+  glDeleteTextures(1, &empty);
+}
+
+}  // namespace

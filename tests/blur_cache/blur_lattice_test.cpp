@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shaders/blur_lattice.h"
+
+namespace {
+
+// Cache coordinate of a lookup coordinate along one axis.
+float cache_coord(const blur_axis& axis, float c) { return c * axis.scale + axis.offset; }
+
+struct LatticeCase {
+  int u, v, fine, coarse;
+};
+
+// Texel centres land on the cache texel of their lattice point, and the whole slice,
+// edges included, lies between the first and last cache texel centres, so bilinear
+// sampling never clamps inside it.
+TEST(BlurLatticeTest, TexelCentresHitTheirPointsAndTheSliceStaysInside) {
+  const LatticeCase cases[] = {{240, 180, 1, 1}, {4, 3, 4, 1}, {7, 5, 2, 1},
+                               {240, 180, 1, 2}, {33, 1, 1, 3}, {1, 1, 4, 1}};
+  for (const LatticeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.u << " x " << c.v << " fine " << c.fine << " coarse "
+                                    << c.coarse);
+    const blur_lattice lattice = make_blur_lattice(c.u, c.v, c.fine, c.coarse);
+    for (const blur_axis* axis : {&lattice.s, &lattice.t}) {
+      EXPECT_EQ(axis->last_fine, 3 * c.fine * (axis->texels - 1));
+      const float n = static_cast<float>(axis->points);
+      for (int x = 0; x < axis->texels; x += c.coarse) {
+        const float centre = (x + 0.5f) / axis->texels;
+        const int fine_index = 3 * c.fine * x;
+        if (fine_index % c.coarse != 0) continue;
+        const float expected = (fine_index / c.coarse - axis->first_point + 0.5f) / n;
+        EXPECT_NEAR(cache_coord(*axis, centre), expected, 1e-4f / n) << "texel " << x;
+      }
+      EXPECT_GE(cache_coord(*axis, 0.0f), 0.5f / n - 1e-6f);
+      EXPECT_LE(cache_coord(*axis, 1.0f), 1.0f - 0.5f / n + 1e-6f);
+      // No more than one spare point beyond each edge.
+      EXPECT_LT(cache_coord(*axis, 0.0f), 1.5f / n);
+      EXPECT_GT(cache_coord(*axis, 1.0f), 1.0f - 1.5f / n);
+    }
+  }
+}
+
+TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
+  const std::size_t plenty = std::size_t{1} << 40;
+  struct Case {
+    int radius, fine, coarse;
+  };
+  const Case by_radius[] = {{1, 4, 1}, {3, 4, 1}, {4, 2, 1}, {7, 2, 1},
+                            {8, 1, 1}, {47, 1, 1}, {48, 1, 2}, {100, 1, 4}};
+  for (const Case& c : by_radius) {
+    const auto lattice = choose_blur_lattice(240, 180, c.radius, 16384, plenty);
+    ASSERT_TRUE(lattice.has_value()) << "radius " << c.radius;
+    EXPECT_EQ(lattice->fine, c.fine) << "radius " << c.radius;
+    EXPECT_EQ(lattice->coarse, c.coarse) << "radius " << c.radius;
+  }
+
+  // A quarter step over the bundled 240 x 180 slice needs about 150 MB; 64 MB takes half steps.
+  const std::size_t budget = std::size_t{64} << 20;
+  const auto bundled = choose_blur_lattice(240, 180, 1, 16384, budget);
+  ASSERT_TRUE(bundled.has_value());
+  EXPECT_EQ(bundled->fine, 2);
+  EXPECT_LE(bundled->bytes(), budget);
+
+  // A texture size limit thins the cache out too (the sharp colours, 718 points wide,
+  // stay at one per step); past radius / 8 steps there is no lattice.
+  const auto limited = choose_blur_lattice(240, 180, 40, 720, plenty);
+  ASSERT_TRUE(limited.has_value());
+  EXPECT_EQ(limited->coarse, 2);
+  EXPECT_LE(limited->largest_side(), 720);
+  EXPECT_FALSE(choose_blur_lattice(240, 180, 40, 700, plenty).has_value());
+  EXPECT_FALSE(choose_blur_lattice(1000, 1000, 3, 16384, budget).has_value());
+  EXPECT_FALSE(choose_blur_lattice(240, 180, 8, 16384, 1000).has_value());
+}
+
+// A slice without texels is blurred as one texel; no texture gets a zero side.
+TEST(BlurLatticeTest, EmptySliceCountsAsOneTexel) {
+  const auto lattice = choose_blur_lattice(0, 0, 3, 16384, std::size_t{64} << 20);
+  ASSERT_TRUE(lattice.has_value());
+  for (const blur_axis* axis : {&lattice->s, &lattice->t}) {
+    EXPECT_EQ(axis->texels, 1);
+    EXPECT_EQ(axis->colour_points(), 1);
+    EXPECT_GE(axis->points, 2);
+    EXPECT_TRUE(std::isfinite(axis->scale) && std::isfinite(axis->offset));
+  }
+}
+
+}  // namespace
