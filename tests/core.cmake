@@ -1,5 +1,7 @@
 # The viewer core: keys, report, start-up and the programs end to end.
 murk_test(console_test SOURCES core/console_test.cpp LIBS murk)
+murk_test(cleanup_gl_test GL SOURCES core/cleanup_gl_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)
 murk_test(keyboard_test SOURCES core/keyboard_test.cpp core/key_presses.cpp LIBS murkviewd_edition murk)
 
 # End to end: the built program in a real window, driven by key presses.

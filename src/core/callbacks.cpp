@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include "core/viewer_state.h"
+#include "shaders/blur_cache.h"
 
 void reshape(int width, int height) {
   if (height == 0) height = 1;
@@ -57,4 +58,6 @@ void cleanup() {
   delete_texture(lookup_texture);
   delete_texture(pattern_texture);
   delete_texture(colormap_texture);
+
+  release_blur_cache();
 }

@@ -9,6 +9,12 @@ namespace {
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceil_div(int a, int b) { return -floor_div(-a, b); }
 
+// A cache "small" enough for a lattice finer than the radius needs: at most about
+// 1024 x 1024 points, and about 13 * radius samples per point over the two passes
+// within a build that a software renderer does in well under 0.3 s.
+constexpr std::size_t small_cache_points = std::size_t{1} << 20;
+constexpr std::size_t small_cache_work = std::size_t{200} << 20;
+
 blur_axis make_axis(int texels, int fine, int coarse) {
   blur_axis axis;
   axis.texels = std::max(1, texels);
@@ -32,9 +38,13 @@ blur_axis make_axis(int texels, int fine, int coarse) {
 std::size_t blur_lattice::bytes() const {
   const std::size_t colours = static_cast<std::size_t>(s.colour_points()) * t.colour_points();
   const std::size_t along_s = static_cast<std::size_t>(s.points) * t.colour_points();
-  const std::size_t cache = static_cast<std::size_t>(s.points) * t.points;
+  const std::size_t cache = cache_points();
   // The sharp colours are dropped before the cache texture is made.
   return 8 * (along_s + std::max(colours, cache));
+}
+
+std::size_t blur_lattice::cache_points() const {
+  return static_cast<std::size_t>(s.points) * static_cast<std::size_t>(t.points);
 }
 
 int blur_lattice::largest_side() const {
@@ -62,6 +72,17 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
   int fine = wanted >= 1.0 ? 1 : (wanted >= 0.5 ? 2 : 4);
   int coarse = std::max(1, radius / 24);
   const int widest = std::max(1, radius / 8);
+  // Finer points still, down to a quarter step, while the cache stays small: on a small
+  // slice they cost little to build and to sample, and bring the cache closer to the
+  // exact blur over sharp edges.
+  while (coarse == 1 && fine < 4) {
+    const blur_lattice finer = make_blur_lattice(u, v, fine * 2, coarse);
+    const std::size_t points = finer.cache_points();
+    if (points > small_cache_points || points * 13 * static_cast<std::size_t>(radius) > small_cache_work) {
+      break;
+    }
+    fine *= 2;
+  }
   for (;;) {
     const blur_lattice lattice = make_blur_lattice(u, v, fine, coarse);
     if (lattice.bytes() <= memory_budget && lattice.largest_side() <= max_texture_size) {

@@ -33,6 +33,7 @@ struct blur_lattice {
   // point: the pass along s beside the sharp colours, then beside the cache.
   std::size_t bytes() const;
   int largest_side() const;
+  std::size_t cache_points() const;
 };
 
 // The lattice for a slice of u x v texels (0 counts as 1) with the given spacing.

@@ -56,6 +56,17 @@ TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
     EXPECT_EQ(lattice->coarse, c.coarse) << "radius " << c.radius;
   }
 
+  // A small slice affords a quarter step at any radius whose build stays cheap; the
+  // same radius over a large slice keeps the spacing its radius asks for.
+  const Case small_slice[] = {{8, 4, 1}, {20, 4, 1}, {47, 4, 1}, {48, 1, 2}};
+  for (const Case& c : small_slice) {
+    const auto lattice = choose_blur_lattice(40, 30, c.radius, 16384, plenty);
+    ASSERT_TRUE(lattice.has_value()) << "radius " << c.radius;
+    EXPECT_EQ(lattice->fine, c.fine) << "radius " << c.radius;
+    EXPECT_EQ(lattice->coarse, c.coarse) << "radius " << c.radius;
+  }
+  EXPECT_EQ(choose_blur_lattice(1000, 1000, 8, 16384, plenty)->fine, 1);
+
   // A quarter step over the bundled 240 x 180 slice needs about 150 MB; 64 MB takes half steps.
   const std::size_t budget = std::size_t{64} << 20;
   const auto bundled = choose_blur_lattice(240, 180, 1, 16384, budget);
