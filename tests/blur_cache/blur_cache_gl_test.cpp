@@ -11,6 +11,7 @@
 #include "core/properties/property_state.h"
 #include "core/viewer_state.h"
 #include "shaders/blur_cache.h"
+#include "shaders/blur_lattice.h"
 #include "shaders/slice_scene.h"
 #include "support/gl_test_window.h"
 #include "support/slice_reference.h"
@@ -105,10 +106,11 @@ class BlurCacheGLTest : public ::testing::Test {
 };
 
 // The exact program against the formulas, and the cached frame against the exact one
-// over the whole window. The cache keeps within 2 levels from radius 2 to 7 (points a
-// half or quarter step apart), 3 at radius 1 where one sample weighs 40 % and the colour
-// map's bends between cache points show most, and 4 above radius 7 (one step apart:
-// sharp full-range edges bend the blurred colour at every step). A lattice off by half a step, a lost edge
+// over the whole window. On this small slice the cache affords points a quarter step
+// apart at every radius here and keeps within 2 levels, 3 at radius 1 where one sample
+// weighs 40 % and the colour map's bends between cache points show most. Points one
+// step apart, as large slices get above radius 7, keep within 4: sharp full-range edges
+// bend the blurred colour at every step. A lattice off by half a step, a lost edge
 // clamp or a wrong loop bound moves these pixels by 10 levels and more.
 TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) {
   struct Case {
@@ -116,7 +118,7 @@ TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) 
     int field;
     int cache_tolerance;
   };
-  const Case cases[] = {{1, 0, 3}, {2, 2, 2}, {3, 0, 2}, {6, 0, 2}, {10, 0, 4}};
+  const Case cases[] = {{1, 0, 3}, {2, 2, 2}, {3, 0, 2}, {6, 0, 2}, {10, 0, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius " << c.radius << " field " << c.field);
     blur_radius = c.radius;
@@ -128,6 +130,46 @@ TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) 
                                              murk_test::SliceMode::blur, false);
     const auto cached = frame(true);
     EXPECT_LE(largest_difference(cached, exact), c.cache_tolerance);
+  }
+
+  // A budget that admits nothing finer than one point per step.
+  set_blur_cache_budget(make_blur_lattice(10, 8, 1, 1).bytes());
+  blur_radius = 10;
+  color_field = 0;
+  const auto exact = frame(false);
+  EXPECT_LE(largest_difference(frame(true), exact), 4);
+}
+
+// Radii whose loops run to tens of thousands of samples a pixel, against the formulas
+// at a few pixels. From radius 48 on, the software renderer no longer runs per-pixel
+// loops that long correctly (the exact program, like any program written straight from
+// the formulas, then shows wrong colours), while the cache's passes, single loops of
+// a few hundred samples, stay right; so the exact program is checked up to 47 only.
+TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
+  struct Case {
+    int radius;
+    bool cached;
+  };
+  const Case cases[] = {{30, false}, {47, false}, {30, true}, {48, true}, {60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << (c.cached ? " cached" : " exact"));
+    blur_radius = c.radius;
+    murk_test::SliceSettings settings;
+    settings.blur_radius = c.radius;
+    const auto pixels = frame(c.cached);
+    int compared = 0;
+    for (int y = 8; y < window - 24; y += 9) {
+      for (int x = 8; x < window - 8; x += 9) {
+        float s = 0.0f;
+        float t = 0.0f;
+        if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
+        const Color want = murk_test::slice_color(inputs(), settings, murk_test::SliceMode::blur, s, t);
+        EXPECT_LE(murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want), 2)
+            << "pixel (" << x << ", " << y << ")";
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 10);
   }
 }
 
