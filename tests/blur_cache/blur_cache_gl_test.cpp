@@ -69,20 +69,15 @@ class BlurCacheGLTest : public ::testing::Test {
     invalidate_blur_cache();
     u_size = 10;
     v_size = 8;
-    option_enabled[OPTION_TEXTURE] = false;
-    option_enabled[OPTION_BLUR] = true;
-    color_field = 0;
+    murk_test::reset_slice_state();
+    murk_test::set_slice_state(murk_test::SliceMode::blur, murk_test::SliceSettings{});
     uncertainty_field = 1;
-    reverse = 0;
-    blur_radius = 3;
   }
   void TearDown() override {
     set_blur_cache_enabled(true);
     set_blur_cache_budget(std::size_t{64} << 20);
-    option_enabled[OPTION_BLUR] = false;
-    color_field = uncertainty_field = 0;
-    reverse = 0;
-    blur_radius = 3;
+    murk_test::reset_slice_state();
+    uncertainty_field = 0;
   }
 
   std::vector<Rgba8> frame(bool cached) {
