@@ -12,14 +12,14 @@ constexpr float half_turn_radians = 3.1415925f;
 }  // namespace
 
 void ExamineManipulator::apply_transform() {
-    Vector3 axis;
-    float angle = 0.0f;
-    rotation.get_axis_angle(axis, angle);
-    glTranslatef(pan_offset.x, pan_offset.y, pan_offset.z);
-    glTranslatef(dolly_offset.x, dolly_offset.y, dolly_offset.z);
-    glTranslatef(orbit_center.x, orbit_center.y, orbit_center.z);
-    glRotatef(angle / half_turn_radians * 180.0f, axis.x, axis.y, axis.z);
-    glTranslatef(-orbit_center.x, -orbit_center.y, -orbit_center.z);
+  Vector3 axis;
+  float angle = 0.0f;
+  rotation.get_axis_angle(axis, angle);
+  glTranslatef(pan_offset.x, pan_offset.y, pan_offset.z);
+  glTranslatef(dolly_offset.x, dolly_offset.y, dolly_offset.z);
+  glTranslatef(orbit_center.x, orbit_center.y, orbit_center.z);
+  glRotatef(angle / half_turn_radians * 180.0f, axis.x, axis.y, axis.z);
+  glTranslatef(-orbit_center.x, -orbit_center.y, -orbit_center.z);
 }
 
 }  // namespace cam

@@ -3,8 +3,8 @@
 namespace cam {
 
 void Manipulator::resize(int new_width, int new_height) {
-    width = new_width;
-    height = new_height;
+  width = new_width;
+  height = new_height;
 }
 
 }  // namespace cam

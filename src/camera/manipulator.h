@@ -17,26 +17,26 @@ constexpr int ctrl_modifier_mask = 2;
 constexpr int alt_modifier_mask = 4;
 
 class Manipulator {
-public:
-    virtual ~Manipulator() = default;
+ public:
+  virtual ~Manipulator() = default;
 
-    // Stores the viewport size in pixels.
-    virtual void resize(int new_width, int new_height);
-    // A press (pressed true) or release of a button, with the modifiers held.
-    virtual void button(int button_mask, int modifier_mask, bool pressed, int x, int y) = 0;
-    // Pointer motion to (x, y) while a button is held.
-    virtual void drag(int x, int y) = 0;
-    // Applies the last incremental rotation once more.
-    virtual void spin() = 0;
-    // Runs the active modes for the last motion step.
-    virtual void update() = 0;
-    // Multiplies the current OpenGL matrix by the view transform.
-    virtual void apply_transform() = 0;
-    // Writes the view transform into out.
-    virtual void transform_matrix(Matrix4& out) = 0;
+  // Stores the viewport size in pixels.
+  virtual void resize(int new_width, int new_height);
+  // A press (pressed true) or release of a button, with the modifiers held.
+  virtual void button(int button_mask, int modifier_mask, bool pressed, int x, int y) = 0;
+  // Pointer motion to (x, y) while a button is held.
+  virtual void drag(int x, int y) = 0;
+  // Applies the last incremental rotation once more.
+  virtual void spin() = 0;
+  // Runs the active modes for the last motion step.
+  virtual void update() = 0;
+  // Multiplies the current OpenGL matrix by the view transform.
+  virtual void apply_transform() = 0;
+  // Writes the view transform into out.
+  virtual void transform_matrix(Matrix4& out) = 0;
 
-    int width = 0;
-    int height = 0;
+  int width = 0;
+  int height = 0;
 };
 
 }  // namespace cam

@@ -7,26 +7,26 @@
 namespace cam {
 
 class Matrix4 {
-public:
-    // All sixteen elements start at 0.
-    Matrix4() = default;
+ public:
+  // All sixteen elements start at 0.
+  Matrix4() = default;
 
-    static Matrix4 identity();
+  static Matrix4 identity();
 
-    float& operator()(int row, int column) { return elements_[row + 4 * column]; }
-    float operator()(int row, int column) const { return elements_[row + 4 * column]; }
+  float& operator()(int row, int column) { return elements_[row + 4 * column]; }
+  float operator()(int row, int column) const { return elements_[row + 4 * column]; }
 
-    // The sixteen elements in the order glLoadMatrixf / glMultMatrixf take them.
-    float* data() { return elements_; }
-    const float* data() const { return elements_; }
+  // The sixteen elements in the order glLoadMatrixf / glMultMatrixf take them.
+  float* data() { return elements_; }
+  const float* data() const { return elements_; }
 
-    void fill(float value);
-    void set_identity();
-    // Rows 0 to 2 of column 3; the other elements are left alone.
-    void set_translation(const Vector3& translation);
+  void fill(float value);
+  void set_identity();
+  // Rows 0 to 2 of column 3; the other elements are left alone.
+  void set_translation(const Vector3& translation);
 
-private:
-    float elements_[16] = {};
+ private:
+  float elements_[16] = {};
 };
 
 // (a * b)(r, c) = sum over k of a(r, k) * b(k, c).

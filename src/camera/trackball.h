@@ -10,7 +10,7 @@ namespace cam {
 // delta_y up) leads from the previous position to (pointer_x, pointer_y).
 // Both positions are lifted onto a smooth dome over the circle inscribed in
 // the viewport; the result turns the first onto the second, its angle scaled by speed.
-Quaternion trackball_rotation(int width, int height, int pointer_x, int pointer_y,
-                              int delta_x, int delta_y, float speed);
+Quaternion trackball_rotation(int width, int height, int pointer_x, int pointer_y, int delta_x,
+                              int delta_y, float speed);
 
 }  // namespace cam
