@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 5; ++i) glutMainLoopEvent();
   const char* our_blur = blur_shader_source;
 
-  std::printf("\nFrame rates: %d x %d window, bundled data %d x %d, %s\n", window_side,
-              window_side, u_size, v_size, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  std::printf("\nFrame rates: %d x %d window, bundled data %d x %d, %s\n", window_side, window_side,
+              u_size, v_size, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   std::printf("%-20s %6s %11s %11s %11s %8s %13s\n", "mode", "frames", "ms/frame", "rebuild ms",
               "x baseline", "x plain", "max diff");
   set_mode(false, false);

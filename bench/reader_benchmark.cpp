@@ -26,8 +26,8 @@ void write_grid(const std::string& path, int u, int v) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   char record[96];
   for (long cell = 0; cell < static_cast<long>(u) * v; ++cell) {
-    std::snprintf(record, sizeof record, "%.6f %.6f %.6f %.6f\n", unit(random), unit(random), unit(random),
-                  unit(random));
+    std::snprintf(record, sizeof record, "%.6f %.6f %.6f %.6f\n", unit(random), unit(random),
+                  unit(random), unit(random));
     out << record;
   }
 }
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   const double fast = reporter.bytes_per_second["our_reader"];
   const double slow = reporter.bytes_per_second["istream_reader"];
   if (fast > 0 && slow > 0) {
-    std::printf("GSLIB reader on %.1f MB: %.0f MB/s, istream reader %.0f MB/s, ratio %.1fx\n", grid_bytes / 1e6,
-                fast / 1e6, slow / 1e6, fast / slow);
+    std::printf("GSLIB reader on %.1f MB: %.0f MB/s, istream reader %.0f MB/s, ratio %.1fx\n",
+                grid_bytes / 1e6, fast / 1e6, slow / 1e6, fast / slow);
   }
   return 0;
 }

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_read(read.ok, read.image, read.messages.size());
   if (read.ok) {
     const int kept = read.kept_properties > 0 ? read.kept_properties : 0;
-    if (read.kept_properties > 4 || read.names.size() != static_cast<std::size_t>(kept)) __builtin_trap();
+    if (read.kept_properties > 4 || read.names.size() != static_cast<std::size_t>(kept))
+      __builtin_trap();
     for (const std::string& name : read.names) {
       if (name.empty()) __builtin_trap();
     }

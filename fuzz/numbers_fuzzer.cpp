@@ -12,7 +12,8 @@
 namespace {
 
 template <typename Number>
-void compare_with_extraction(const std::string& text, number_scan (*scan)(const char*, const char*, Number*)) {
+void compare_with_extraction(const std::string& text,
+                             number_scan (*scan)(const char*, const char*, Number*)) {
   std::istringstream in(text);
   in.imbue(std::locale::classic());
   Number expected{};
@@ -25,7 +26,8 @@ void compare_with_extraction(const std::string& text, number_scan (*scan)(const 
   const number_scan got = scan(text.data(), text.data() + text.size(), &value);
   if ((got.status != number_status::ok) != failed) __builtin_trap();
   if (std::string(got.next, text.data() + text.size()) != rest) __builtin_trap();
-  if ((!failed || got.status == number_status::out_of_range) && !(value == expected)) __builtin_trap();
+  if ((!failed || got.status == number_status::out_of_range) && !(value == expected))
+    __builtin_trap();
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ void write_report(std::FILE* out) {
   std::fprintf(out, "%s", rule);
   std::fprintf(out, "        t       - Toggle texture-based uncertainty visualization\n");
   std::fprintf(out, "        b       - Toggle blur-based uncertainty visualization\n");
-  std::fprintf(out, "       +/-      - [Texture mode] Increase/decrease maximum texture intensity\n");
+  std::fprintf(out,
+               "       +/-      - [Texture mode] Increase/decrease maximum texture intensity\n");
   std::fprintf(out, "       +/-      -  [Blur mode]   Increase/decrease blur radius\n");
   std::fprintf(out, "        r       - Toggle reversed intensity function\n");
   std::fprintf(out, "%s", rule);

@@ -6,7 +6,9 @@
 #include "loaders/number_syntax.h"
 
 buffered_text::buffered_text(std::istream& in, std::size_t block_size)
-    : in_(in), block_size_(block_size == 0 ? 1 : block_size), next_block_(std::min<std::size_t>(block_size_, 4096)) {}
+    : in_(in),
+      block_size_(block_size == 0 ? 1 : block_size),
+      next_block_(std::min<std::size_t>(block_size_, 4096)) {}
 
 bool buffered_text::read_block() {
   if (!in_.good()) return false;

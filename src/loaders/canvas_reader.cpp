@@ -10,11 +10,13 @@ image_read read_canvas(std::istream& in, std::string_view file, const read_limit
   int width = 0;
   int height = 0;
   if (!numbers.read_int(&width) || !numbers.read_int(&height)) {
-    result.messages.push_back("Error - " + std::string(file) + ": cannot read the width and height.");
+    result.messages.push_back("Error - " + std::string(file) +
+                              ": cannot read the width and height.");
     return result;
   }
   const std::string problem = texture_size_problem(
-      file, "the size " + std::to_string(width) + " x " + std::to_string(height), width, height, limits);
+      file, "the size " + std::to_string(width) + " x " + std::to_string(height), width, height,
+      limits);
   if (!problem.empty()) {
     result.messages.push_back(problem);
     return result;
@@ -27,6 +29,6 @@ image_read read_canvas(std::istream& in, std::string_view file, const read_limit
 
 image_read read_canvas_file(const char* path, const read_limits& limits,
                             const std::vector<checked_channel>& checked) {
-  return read_input_file<image_read>(path,
-                                     [&](std::istream& in) { return read_canvas(in, path, limits, checked); });
+  return read_input_file<image_read>(
+      path, [&](std::istream& in) { return read_canvas(in, path, limits, checked); });
 }

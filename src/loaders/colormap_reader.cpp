@@ -9,11 +9,12 @@ image_read read_colormap(std::istream& in, std::string_view file, const read_lim
   number_stream numbers(text);
   int count = 0;
   if (!numbers.read_int(&count)) {
-    result.messages.push_back("Error - " + std::string(file) + ": cannot read the number of colours.");
+    result.messages.push_back("Error - " + std::string(file) +
+                              ": cannot read the number of colours.");
     return result;
   }
-  const std::string problem =
-      texture_size_problem(file, "the number of colours " + std::to_string(count), count, 1, limits);
+  const std::string problem = texture_size_problem(
+      file, "the number of colours " + std::to_string(count), count, 1, limits);
   if (!problem.empty()) {
     result.messages.push_back(problem);
     return result;
@@ -25,5 +26,6 @@ image_read read_colormap(std::istream& in, std::string_view file, const read_lim
 }
 
 image_read read_colormap_file(const char* path, const read_limits& limits) {
-  return read_input_file<image_read>(path, [&](std::istream& in) { return read_colormap(in, path, limits); });
+  return read_input_file<image_read>(
+      path, [&](std::istream& in) { return read_colormap(in, path, limits); });
 }

@@ -26,22 +26,25 @@ std::string quoted(std::string_view word) {
 
 // Reads the first line into result's image size; false, with the message, when it does not
 // hold two usable sizes.
-bool read_sizes(buffered_text& text, std::string_view file, const read_limits& limits, gslib_read* result) {
+bool read_sizes(buffered_text& text, std::string_view file, const read_limits& limits,
+                gslib_read* result) {
   std::string_view line;
   if (!text.next_line(&line)) line = {};
   const std::string_view u_word = next_word(line);
   const std::string_view v_word = next_word(line);
   if (v_word.empty()) {
     result->messages.push_back(
-        "Cannot read U and V sizes. First line of input file must be \"U V\", where U and V are integers.");
+        "Cannot read U and V sizes. First line of input file must be \"U V\", where U and V are "
+        "integers.");
     return false;
   }
   int u = 0;
   int v = 0;
   if (parse_int_word(u_word, &u) == number_status::not_a_number ||
       parse_int_word(v_word, &v) == number_status::not_a_number) {
-    result->messages.push_back("Error - " + std::string(file) + ": the sizes U and V must be integers, read " +
-                               quoted(u_word) + " and " + quoted(v_word) + ".");
+    result->messages.push_back("Error - " + std::string(file) +
+                               ": the sizes U and V must be integers, read " + quoted(u_word) +
+                               " and " + quoted(v_word) + ".");
     return false;
   }
   const std::string problem = texture_size_problem(
@@ -57,14 +60,16 @@ void read_names(buffered_text& text, gslib_read* result) {
   for (int i = 0; i < result->property_count; ++i) {
     std::string_view line;
     const bool got_line = text.next_line(&line);
-    if (i < result->kept_properties) result->names.push_back(property_name(got_line ? first_word(line) : "", i));
+    if (i < result->kept_properties)
+      result->names.push_back(property_name(got_line ? first_word(line) : "", i));
     // Past the end every name line is empty: only the kept names still need placeholders.
     if (!got_line && i + 1 >= result->kept_properties) break;
   }
 }
 
 // Fills the texels record by record; returns how many expected values the file did not supply.
-std::size_t read_records(buffered_text& text, gslib_read* result, std::vector<named_range>* ranges) {
+std::size_t read_records(buffered_text& text, gslib_read* result,
+                         std::vector<named_range>* ranges) {
   const int kept = result->kept_properties > 0 ? result->kept_properties : 0;
   const std::size_t cells = static_cast<std::size_t>(result->image.width) * result->image.height;
   float* texels = result->image.texels.data();
@@ -107,7 +112,8 @@ gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits
   result.kept_properties = result.property_count;
   if (result.property_count > max_properties_kept) {
     result.messages.push_back(
-        "Warning - the GSLIB file contains more than 4 properties. Only the four first properties will be kept.");
+        "Warning - the GSLIB file contains more than 4 properties. Only the four first properties "
+        "will be kept.");
     result.kept_properties = max_properties_kept;
   }
   read_names(text, &result);
@@ -115,7 +121,8 @@ gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits
   std::vector<named_range> ranges;
   for (const std::string& name : result.names) ranges.push_back({name, {}});
   const std::size_t missing = read_records(text, &result, &ranges);
-  for (const std::string& warning : {missing_values_warning(file, missing), clamped_values_warning(file, ranges)}) {
+  for (const std::string& warning :
+       {missing_values_warning(file, missing), clamped_values_warning(file, ranges)}) {
     if (!warning.empty()) result.messages.push_back(warning);
   }
   result.ok = true;
@@ -123,5 +130,6 @@ gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits
 }
 
 gslib_read read_gslib_file(const char* path, const read_limits& limits) {
-  return read_input_file<gslib_read>(path, [&](std::istream& in) { return read_gslib(in, path, limits); });
+  return read_input_file<gslib_read>(
+      path, [&](std::istream& in) { return read_gslib(in, path, limits); });
 }

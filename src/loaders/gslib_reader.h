@@ -10,10 +10,10 @@
 #include "loaders/texel_image.h"
 
 struct gslib_read {
-  bool ok = false;  // without it nothing is uploaded and no viewer state changes
-  texel_image image;           // U x V texels, property k in channel k
-  int property_count = 0;      // n as the file gives it (may be 0, negative or above 4)
-  int kept_properties = 0;     // n, at most 4: what becomes nb_properties
+  bool ok = false;                 // without it nothing is uploaded and no viewer state changes
+  texel_image image;               // U x V texels, property k in channel k
+  int property_count = 0;          // n as the file gives it (may be 0, negative or above 4)
+  int kept_properties = 0;         // n, at most 4: what becomes nb_properties
   std::vector<std::string> names;  // the names of the kept properties
   std::vector<std::string> messages;
 };

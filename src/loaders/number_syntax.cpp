@@ -46,7 +46,8 @@ number_scan scan_int(const char* first, const char* last, int* value) {
     *value = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     return {p, number_status::out_of_range};
   }
-  *value = negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
+  *value =
+      negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
   return {p, number_status::ok};
 }
 
@@ -86,4 +87,3 @@ number_scan scan_float(const char* first, const char* last, float* value) {
   *value = converted;
   return {p, number_status::ok};
 }
-

@@ -13,7 +13,8 @@ struct number_scan {
   number_status status;
 };
 
-// Whitespace of the classic locale: blank, tab, line feed, vertical tab, form feed, carriage return.
+// Whitespace of the classic locale: blank, tab, line feed, vertical tab, form feed, carriage
+// return.
 inline bool is_number_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Reads the longest prefix of [first, last) that extraction of the type would take: the

@@ -10,7 +10,8 @@ std::string texture_size_problem(std::string_view file, const std::string& what,
     return start + " is larger than the largest texture of this GL (" +
            std::to_string(limits.max_texture_size) + ").";
   }
-  const unsigned long long values = 4ull * static_cast<unsigned>(width) * static_cast<unsigned>(height);
+  const unsigned long long values =
+      4ull * static_cast<unsigned>(width) * static_cast<unsigned>(height);
   if (values > limits.max_values) {
     return start + " is too large to load (more than " + std::to_string(limits.max_values) +
            " values).";
@@ -21,7 +22,8 @@ std::string texture_size_problem(std::string_view file, const std::string& what,
 bool allocate_texels(texel_image* image, int width, int height, std::string_view file,
                      std::vector<std::string>* messages) {
   try {
-    image->texels.assign(4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
+    image->texels.assign(4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                         0.0f);
   } catch (const std::bad_alloc&) {
     messages->push_back("Error - " + std::string(file) + ": not enough memory for its texels.");
     return false;

@@ -6,7 +6,7 @@
 
 struct texel_image {
   int width = 0;
-  int height = 0;  // 1 for the colour map
+  int height = 0;             // 1 for the colour map
   std::vector<float> texels;  // 4 * width * height values: R, G, B, A of each texel
 };
 

@@ -32,6 +32,6 @@ std::string clamped_values_warning(std::string_view file, const std::vector<name
              " to " + format_value(entry.range.high);
   }
   if (named.empty()) return {};
-  return "Warning - " + std::string(file) + ": values outside [0, 1] are clamped to it on upload:" +
-         named + ".";
+  return "Warning - " + std::string(file) +
+         ": values outside [0, 1] are clamped to it on upload:" + named + ".";
 }

@@ -250,8 +250,9 @@ bool draw_from_cache() {
       choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget);
   if (!lattice) return false;
 
-  const cache_inputs inputs{blur_radius,      color_field, u_size,          v_size,        lookup_texture,
-                            colormap_texture, generation,  lattice->fine,   lattice->coarse};
+  const cache_inputs inputs{blur_radius, color_field,    u_size,
+                            v_size,      lookup_texture, colormap_texture,
+                            generation,  lattice->fine,  lattice->coarse};
   if (!built_from || !(*built_from == inputs)) {
     built_from = inputs;
     cache_lattice = *lattice;

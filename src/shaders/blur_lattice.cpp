@@ -78,7 +78,8 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
   while (coarse == 1 && fine < 4) {
     const blur_lattice finer = make_blur_lattice(u, v, fine * 2, coarse);
     const std::size_t points = finer.cache_points();
-    if (points > small_cache_points || points * 13 * static_cast<std::size_t>(radius) > small_cache_work) {
+    if (points > small_cache_points ||
+        points * 13 * static_cast<std::size_t>(radius) > small_cache_work) {
       break;
     }
     fine *= 2;

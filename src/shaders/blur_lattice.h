@@ -13,11 +13,11 @@
 #include <optional>
 
 struct blur_axis {
-  int texels = 1;         // lookup texels in this direction, at least 1
-  int last_fine = 0;      // fine index of the last texel centre: 3 * fine * (texels - 1)
-  int first_point = 0;    // index, in cache points, of the first cache point (0 or negative)
-  int points = 1;         // cache points in this direction
-  float scale = 1.0f;     // cache coordinate = lookup coordinate * scale + offset
+  int texels = 1;       // lookup texels in this direction, at least 1
+  int last_fine = 0;    // fine index of the last texel centre: 3 * fine * (texels - 1)
+  int first_point = 0;  // index, in cache points, of the first cache point (0 or negative)
+  int points = 1;       // cache points in this direction
+  float scale = 1.0f;   // cache coordinate = lookup coordinate * scale + offset
   float offset = 0.0f;
 
   int colour_points() const { return last_fine + 1; }
@@ -43,8 +43,8 @@ blur_lattice make_blur_lattice(int u, int v, int fine, int coarse);
 // half a step up to 7, one step up to 47, then radius / 24 steps. Finer points cost
 // rebuild time in proportion to the radius; over sharp full-range edges bilinear
 // interpolation between points one step apart comes within about four 8-bit levels
-// of the exact blur, half a step within one. When the textures do not fit into `memory_budget` bytes or
-// `max_texture_size`, the lattice is thinned out, down to radius / 8 steps; beyond
-// that there is none and the exact blur is drawn.
+// of the exact blur, half a step within one. When the textures do not fit into `memory_budget`
+// bytes or `max_texture_size`, the lattice is thinned out, down to radius / 8 steps; beyond that
+// there is none and the exact blur is drawn.
 std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int max_texture_size,
                                                 std::size_t memory_budget);

@@ -10,7 +10,8 @@ namespace glsl {
 // Each piece is a string literal; the result holds their characters in order
 // followed by a single terminating zero.
 template <std::size_t... sizes>
-constexpr std::array<char, (sizes + ...) - sizeof...(sizes) + 1> join(const char (&... pieces)[sizes]) {
+constexpr std::array<char, (sizes + ...) - sizeof...(sizes) + 1> join(
+    const char (&... pieces)[sizes]) {
   std::array<char, (sizes + ...) - sizeof...(sizes) + 1> text{};
   std::size_t at = 0;
   auto append = [&text, &at](const char* piece, std::size_t size) {

@@ -11,7 +11,8 @@ template <const auto& lookup_access>
 struct slice_texts {
   static constexpr auto primary = join(lookup_access, slice_common_glsl, primary_main_glsl);
   static constexpr auto texture = join(lookup_access, slice_common_glsl, texture_main_glsl);
-  static constexpr auto blur = join(lookup_access, slice_common_glsl, gaussian_walk_glsl, blur_main_glsl);
+  static constexpr auto blur =
+      join(lookup_access, slice_common_glsl, gaussian_walk_glsl, blur_main_glsl);
 };
 
 }  // namespace glsl

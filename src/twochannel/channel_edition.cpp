@@ -21,7 +21,8 @@ bool apply_field_key(unsigned char key) {
 }
 
 void write_field_help(std::FILE* out) {
-  std::fprintf(out, "        u       - Toggle primary variable / uncertainty color visualization\n");
+  std::fprintf(out,
+               "        u       - Toggle primary variable / uncertainty color visualization\n");
 }
 
 void write_field_lines(std::FILE* out) {

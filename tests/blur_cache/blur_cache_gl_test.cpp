@@ -158,8 +158,10 @@ TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
         float s = 0.0f;
         float t = 0.0f;
         if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
-        const Color want = murk_test::slice_color(inputs(), settings, murk_test::SliceMode::blur, s, t);
-        EXPECT_LE(murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want), 2)
+        const Color want =
+            murk_test::slice_color(inputs(), settings, murk_test::SliceMode::blur, s, t);
+        EXPECT_LE(
+            murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want), 2)
             << "pixel (" << x << ", " << y << ")";
         ++compared;
       }

@@ -17,11 +17,11 @@ struct LatticeCase {
 // edges included, lies between the first and last cache texel centres, so bilinear
 // sampling never clamps inside it.
 TEST(BlurLatticeTest, TexelCentresHitTheirPointsAndTheSliceStaysInside) {
-  const LatticeCase cases[] = {{240, 180, 1, 1}, {4, 3, 4, 1}, {7, 5, 2, 1},
+  const LatticeCase cases[] = {{240, 180, 1, 1}, {4, 3, 4, 1},  {7, 5, 2, 1},
                                {240, 180, 1, 2}, {33, 1, 1, 3}, {1, 1, 4, 1}};
   for (const LatticeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.u << " x " << c.v << " fine " << c.fine << " coarse "
-                                    << c.coarse);
+    SCOPED_TRACE(testing::Message()
+                 << c.u << " x " << c.v << " fine " << c.fine << " coarse " << c.coarse);
     const blur_lattice lattice = make_blur_lattice(c.u, c.v, c.fine, c.coarse);
     for (const blur_axis* axis : {&lattice.s, &lattice.t}) {
       EXPECT_EQ(axis->last_fine, 3 * c.fine * (axis->texels - 1));
@@ -47,7 +47,7 @@ TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
   struct Case {
     int radius, fine, coarse;
   };
-  const Case by_radius[] = {{1, 4, 1}, {3, 4, 1}, {4, 2, 1}, {7, 2, 1},
+  const Case by_radius[] = {{1, 4, 1}, {3, 4, 1},  {4, 2, 1},  {7, 2, 1},
                             {8, 1, 1}, {47, 1, 1}, {48, 1, 2}, {100, 1, 4}};
   for (const Case& c : by_radius) {
     const auto lattice = choose_blur_lattice(240, 180, c.radius, 16384, plenty);

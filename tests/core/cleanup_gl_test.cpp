@@ -12,8 +12,8 @@ namespace {
 TEST(CleanupGLTest, ReleasesEveryObjectOnceAndOnlyOnce) {
   murk_test::open_viewer_window(48, 48);
   const murk_test::SliceFixture fixture;
-  for (auto mode : {murk_test::SliceMode::plain, murk_test::SliceMode::texture,
-                    murk_test::SliceMode::blur}) {
+  for (auto mode :
+       {murk_test::SliceMode::plain, murk_test::SliceMode::texture, murk_test::SliceMode::blur}) {
     murk_test::SliceSettings settings;
     settings.blur_radius = 1;
     murk_test::set_slice_state(mode, settings);

@@ -140,15 +140,14 @@ TEST_F(KeyboardTest, QuitKeysAndOtherKeys) {
 }
 
 TEST_F(KeyboardTest, StartUpReportIsExact) {
-  const std::string expected =
-      murk_test::help_head +
-      "        v       - Switch color to next variable\n"
-      "        u       - Switch uncertainty to next variable\n" +
-      murk_test::help_tail +
-      "State: No uncertainty visualization\n"
-      "  -> Color       <=> porosity\n"
-      "  -> Uncertainty <=> stddev\n"
-      "\n";
+  const std::string expected = murk_test::help_head +
+                               "        v       - Switch color to next variable\n"
+                               "        u       - Switch uncertainty to next variable\n" +
+                               murk_test::help_tail +
+                               "State: No uncertainty visualization\n"
+                               "  -> Color       <=> porosity\n"
+                               "  -> Uncertainty <=> stddev\n"
+                               "\n";
   EXPECT_EQ(report(), expected);
 }
 

@@ -68,9 +68,10 @@ TEST(GslibReader, MoreThanFourPropertiesKeepsTheFirstFour) {
   EXPECT_EQ(read.names, (std::vector<std::string>{"p1", "p2", "p3", "p4"}));
   EXPECT_EQ(texel(read, 0, 0), (std::array<float, 4>{0.1f, 0.2f, 0.3f, 0.4f}));
   EXPECT_EQ(texel(read, 0, 1), (std::array<float, 4>{0.6f, 0.7f, 0.8f, 0.9f}));
-  EXPECT_EQ(read.messages, std::vector<std::string>{
-                               "Warning - the GSLIB file contains more than 4 properties. Only the four "
-                               "first properties will be kept."});
+  EXPECT_EQ(read.messages,
+            std::vector<std::string>{
+                "Warning - the GSLIB file contains more than 4 properties. Only the four "
+                "first properties will be kept."});
 }
 
 TEST(GslibReader, FirstLineTakesTheNumbersItsWordsBeginWith) {
@@ -90,7 +91,8 @@ TEST(GslibReader, FirstLineTakesTheNumbersItsWordsBeginWith) {
 // A bad size stops the reading with one message naming the file; nothing is to be uploaded.
 TEST(GslibReader, BadSizesAreRefusedBeforeAnythingIsAllocated) {
   const std::string u_and_v_message =
-      "Cannot read U and V sizes. First line of input file must be \"U V\", where U and V are integers.";
+      "Cannot read U and V sizes. First line of input file must be \"U V\", where U and V are "
+      "integers.";
   struct {
     const char* text;
     std::string message;
@@ -98,16 +100,22 @@ TEST(GslibReader, BadSizesAreRefusedBeforeAnythingIsAllocated) {
       {"", u_and_v_message},
       {"12\n1\np\n", u_and_v_message},
       {"\n3 2\n", u_and_v_message},
-      {"abc 3\n1\n", "Error - data.gslib: the sizes U and V must be integers, read \"abc\" and \"3\"."},
+      {"abc 3\n1\n",
+       "Error - data.gslib: the sizes U and V must be integers, read \"abc\" and \"3\"."},
       {"4 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\n",
        "Error - data.gslib: the sizes U and V must be integers, read \"4\" and "
        "\"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\"."},
       {"0 5\n1\n", "Error - data.gslib: the size 0 x 5 is not positive."},
       {"3 -2\n1\n", "Error - data.gslib: the size 3 x -2 is not positive."},
-      {"20000 2\n1\n", "Error - data.gslib: the size 20000 x 2 is larger than the largest texture of this GL (16384)."},
+      {"20000 2\n1\n",
+       "Error - data.gslib: the size 20000 x 2 is larger than the largest texture of this GL "
+       "(16384)."},
       {"99999999999 2\n1\n",
-       "Error - data.gslib: the size 2147483647 x 2 is larger than the largest texture of this GL (16384)."},
-      {"8192 8192\n1\n", "Error - data.gslib: the size 8192 x 8192 is too large to load (more than 67108864 values)."},
+       "Error - data.gslib: the size 2147483647 x 2 is larger than the largest texture of this GL "
+       "(16384)."},
+      {"8192 8192\n1\n",
+       "Error - data.gslib: the size 8192 x 8192 is too large to load (more than 67108864 "
+       "values)."},
   };
   for (const auto& c : cases) {
     const gslib_read read = read_text(c.text);
@@ -143,9 +151,11 @@ TEST(GslibReader, MissingAndUnreadableValuesReadAsZeroWithOneWarning) {
   } const cases[] = {
       {"2 1\n2\na\nb\n", std::vector<float>(8, 0.0f),
        "Warning - data.gslib: 4 values were missing or unreadable and read as 0."},
-      {"2 1\n2\na\nb\n0.5\n0.25 0.75\n", {0.5f, 0, 0, 0, 0.25f, 0.75f, 0, 0},
+      {"2 1\n2\na\nb\n0.5\n0.25 0.75\n",
+       {0.5f, 0, 0, 0, 0.25f, 0.75f, 0, 0},
        "Warning - data.gslib: 1 value was missing or unreadable and read as 0."},
-      {"1 1\n3\na\nb\nc\n0.5 nan 0.25\n", {0.5f, 0, 0.25f, 0},
+      {"1 1\n3\na\nb\nc\n0.5 nan 0.25\n",
+       {0.5f, 0, 0.25f, 0},
        "Warning - data.gslib: 1 value was missing or unreadable and read as 0."},
       {"2 1\n2\na\n", std::vector<float>(8, 0.0f),
        "Warning - data.gslib: 4 values were missing or unreadable and read as 0."},
@@ -162,9 +172,10 @@ TEST(GslibReader, ValuesTheGlClampsAreNamedOnce) {
   const gslib_read read = read_text(
       "3 1\n3\nPorosity\nThickness\nUncertainty\n"
       "0.5 12 0.5\n-0.25 3.5 1\n1.5 0 0\n");
-  EXPECT_EQ(read.messages, std::vector<std::string>{
-                               "Warning - data.gslib: values outside [0, 1] are clamped to it on upload: "
-                               "Porosity from -0.25 to 1.5, Thickness from 0 to 12."});
+  EXPECT_EQ(read.messages,
+            std::vector<std::string>{
+                "Warning - data.gslib: values outside [0, 1] are clamped to it on upload: "
+                "Porosity from -0.25 to 1.5, Thickness from 0 to 12."});
   EXPECT_EQ(texel(read, 0, 0)[1], 12.0f);  // stored as read: the clamping is the GL's
 }
 
@@ -173,7 +184,8 @@ TEST(GslibReader, LongLinesAreReadWhole) {
   std::string long_name(3000, 'n');
   std::string long_record = "0.5 0.25";
   while (long_record.size() < 5000) long_record += " 9";
-  const gslib_read read = read_text("1 2\n2\n" + long_name + " unit\nb\n" + long_record + "\n0.75 1\n");
+  const gslib_read read =
+      read_text("1 2\n2\n" + long_name + " unit\nb\n" + long_record + "\n0.75 1\n");
   EXPECT_EQ(read.names, (std::vector<std::string>{long_name, "b"}));
   EXPECT_EQ(read.image.texels, (std::vector<float>{0.5f, 0.25f, 0, 0, 0.75f, 1, 0, 0}));
   EXPECT_TRUE(read.messages.empty());

@@ -60,9 +60,11 @@ class LoaderUpload : public ::testing::Test {
     return texels;
   }
 
-  void expect_texel(const std::vector<float>& texels, std::size_t index, std::array<float, 4> expected) {
+  void expect_texel(const std::vector<float>& texels, std::size_t index,
+                    std::array<float, 4> expected) {
     for (std::size_t c = 0; c < 4; ++c) {
-      EXPECT_NEAR(texels[4 * index + c], expected[c], texel_tolerance) << "texel " << index << " channel " << c;
+      EXPECT_NEAR(texels[4 * index + c], expected[c], texel_tolerance)
+          << "texel " << index << " channel " << c;
     }
   }
 
@@ -126,7 +128,7 @@ TEST_F(LoaderUpload, GlClampsValuesOutsideTheUnitAndTheWarningSaysSo) {
   int v = 0;
   EXPECT_EQ(output_of([&] { load_gslib(&texture, path.c_str(), &u, &v, true); }),
             "Warning - " + path +
-                               ": values outside [0, 1] are clamped to it on upload: Thickness from -3 to 12.\n");
+                ": values outside [0, 1] are clamped to it on upload: Thickness from -3 to 12.\n");
   EXPECT_EQ(uncertainty_field, 0);  // one property: nothing to choose the uncertainty from
   const std::vector<float> texels = image(GL_TEXTURE_2D);
   expect_texel(texels, 0, {0, 0, 0, 0});
@@ -158,14 +160,16 @@ TEST_F(LoaderUpload, UnreadableFilesLeaveANameWithoutAnImage) {
     glDeleteTextures(1, &texture);
   }
   texture = 0;
-  EXPECT_EQ(output_of([&] { load_colormap(&texture, "no/such/colormap.dat"); }), "Input file error\n");
+  EXPECT_EQ(output_of([&] { load_colormap(&texture, "no/such/colormap.dat"); }),
+            "Input file error\n");
   EXPECT_NE(texture, 0u);
   EXPECT_EQ(level_parameter(GL_TEXTURE_1D, GL_TEXTURE_WIDTH), 0);
   glDeleteTextures(1, &texture);
   texture = 0;
   int w = -1;
   int h = -1;
-  EXPECT_EQ(output_of([&] { load_canvas(&texture, "no/such/canvas.dat", &w, &h, true); }), "Input file error\n");
+  EXPECT_EQ(output_of([&] { load_canvas(&texture, "no/such/canvas.dat", &w, &h, true); }),
+            "Input file error\n");
   EXPECT_NE(texture, 0u);
   EXPECT_EQ(w, -1);
 }
@@ -223,11 +227,13 @@ TEST_F(LoaderUpload, CheckedCanvasChannelsWarnAboutClamping) {
   const std::string path = murk_test::write_temp_file("2 1\n0 1.5 0 0\n1 0.5 0 0\n");
   int w = 0;
   int h = 0;
-  EXPECT_EQ(output_of([&] {
-              load_canvas_checked(&texture, path.c_str(), &w, &h, false,
-                                  {{0, "primary variable"}, {1, "uncertainty"}});
-            }),
-            "Warning - " + path + ": values outside [0, 1] are clamped to it on upload: uncertainty from 0.5 to 1.5.\n");
+  EXPECT_EQ(
+      output_of([&] {
+        load_canvas_checked(&texture, path.c_str(), &w, &h, false,
+                            {{0, "primary variable"}, {1, "uncertainty"}});
+      }),
+      "Warning - " + path +
+          ": values outside [0, 1] are clamped to it on upload: uncertainty from 0.5 to 1.5.\n");
   expect_texel(image(GL_TEXTURE_2D), 0, {0, 1, 0, 0});
 }
 

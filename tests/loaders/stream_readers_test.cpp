@@ -25,8 +25,9 @@ image_read canvas_of(const std::string& text, const std::vector<checked_channel>
 const std::vector<float> black_then_white = {0, 0, 0, 1, 1, 1, 1, 1};
 
 TEST(ColormapReader, NumbersMayBeLaidOutAnyWay) {
-  for (const char* text : {"2\n0 0 0 1\n1 1 1 1\n", "2 0 0 0 1 1 1 1 1", "2\n0\n0\n0\n1\n1\n1\n1\n1\n",
-                           "2\r\n0\t0 0 1\r\n1 1 1 1 0.5 0.5 trailing words\r\n"}) {
+  for (const char* text :
+       {"2\n0 0 0 1\n1 1 1 1\n", "2 0 0 0 1 1 1 1 1", "2\n0\n0\n0\n1\n1\n1\n1\n1\n",
+        "2\r\n0\t0 0 1\r\n1 1 1 1 0.5 0.5 trailing words\r\n"}) {
     const image_read read = colormap_of(text);
     ASSERT_TRUE(read.ok) << text;
     EXPECT_EQ(read.image.width, 2) << text;
@@ -60,9 +61,12 @@ TEST(ColormapReader, BadCountIsRefused) {
       {"colours 2", "Error - colormap.dat: cannot read the number of colours."},
       {"0 1 1 1 1", "Error - colormap.dat: the number of colours 0 is not positive."},
       {"-3", "Error - colormap.dat: the number of colours -3 is not positive."},
-      {"20000", "Error - colormap.dat: the number of colours 20000 is larger than the largest texture of this GL (16384)."},
+      {"20000",
+       "Error - colormap.dat: the number of colours 20000 is larger than the largest texture of "
+       "this GL (16384)."},
       {"99999999999",
-       "Error - colormap.dat: the number of colours 2147483647 is larger than the largest texture of this GL (16384)."},
+       "Error - colormap.dat: the number of colours 2147483647 is larger than the largest texture "
+       "of this GL (16384)."},
   };
   for (const auto& c : cases) {
     const image_read read = colormap_of(c.text);
@@ -79,11 +83,14 @@ TEST(StreamReaders, ValuesNotSuppliedAreZeroWithOneWarning) {
     std::vector<float> texels;
     const char* warning;
   } const cases[] = {
-      {"2 0 0 0 1 1", {0, 0, 0, 1, 1, 0, 0, 0},
+      {"2 0 0 0 1 1",
+       {0, 0, 0, 1, 1, 0, 0, 0},
        "Warning - colormap.dat: 3 values were missing or unreadable and read as 0."},
-      {"2 0.5 nan 1 1 1 1 1 1", {0.5f, 0, 0, 0, 0, 0, 0, 0},
+      {"2 0.5 nan 1 1 1 1 1 1",
+       {0.5f, 0, 0, 0, 0, 0, 0, 0},
        "Warning - colormap.dat: 7 values were missing or unreadable and read as 0."},
-      {"1 0.5 0.5 0.5", {0.5f, 0.5f, 0.5f, 0},
+      {"1 0.5 0.5 0.5",
+       {0.5f, 0.5f, 0.5f, 0},
        "Warning - colormap.dat: 1 value was missing or unreadable and read as 0."},
   };
   for (const auto& c : cases) {
@@ -95,14 +102,15 @@ TEST(StreamReaders, ValuesNotSuppliedAreZeroWithOneWarning) {
   const image_read canvas = canvas_of("1 2 0.5 0.5 0.5 0.5 0.25");
   EXPECT_EQ(canvas.image.texels, (std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f, 0.25f, 0, 0, 0}));
   EXPECT_EQ(canvas.messages,
-            std::vector<std::string>{"Warning - canvas.dat: 3 values were missing or unreadable and read as 0."});
+            std::vector<std::string>{
+                "Warning - canvas.dat: 3 values were missing or unreadable and read as 0."});
 }
 
 TEST(CanvasReader, TexelsFillRowsWithXFastestInAnyLayout) {
   const std::vector<float> checker = {1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 1};
-  for (const char* text : {"2 2\n1 1 1 1\n0 0 0 1\n0 0 0 1\n1 1 1 1\n",
-                           "2 2 1 1 1 1 0 0 0 1 0 0 0 1 1 1 1 1 and more",
-                           "2\n2\n1 1\n1 1 0 0\n0 1 0 0 0 1\n1 1\n1\n1\n"}) {
+  for (const char* text :
+       {"2 2\n1 1 1 1\n0 0 0 1\n0 0 0 1\n1 1 1 1\n", "2 2 1 1 1 1 0 0 0 1 0 0 0 1 1 1 1 1 and more",
+        "2\n2\n1 1\n1 1 0 0\n0 1 0 0 0 1\n1 1\n1\n1\n"}) {
     const image_read read = canvas_of(text);
     ASSERT_TRUE(read.ok) << text;
     EXPECT_EQ(read.image.width, 2);
@@ -125,8 +133,12 @@ TEST(CanvasReader, BadSizesAreRefused) {
       {"2.0 2 1 1 1 1", "Error - canvas.dat: cannot read the width and height."},  // ".0" is no int
       {"0 4", "Error - canvas.dat: the size 0 x 4 is not positive."},
       {"4 -1", "Error - canvas.dat: the size 4 x -1 is not positive."},
-      {"2 16385", "Error - canvas.dat: the size 2 x 16385 is larger than the largest texture of this GL (16384)."},
-      {"16384 16384", "Error - canvas.dat: the size 16384 x 16384 is too large to load (more than 67108864 values)."},
+      {"2 16385",
+       "Error - canvas.dat: the size 2 x 16385 is larger than the largest texture of this GL "
+       "(16384)."},
+      {"16384 16384",
+       "Error - canvas.dat: the size 16384 x 16384 is too large to load (more than 67108864 "
+       "values)."},
   };
   for (const auto& c : cases) {
     const image_read read = canvas_of(c.text);
@@ -140,8 +152,9 @@ TEST(CanvasReader, CheckedChannelsOutsideTheUnitAreNamed) {
   const std::vector<checked_channel> two_channels = {{0, "primary variable"}, {1, "uncertainty"}};
   const char* text = "2 1  -0.5 0.5 7 7  2 0.25 -9 9";
   EXPECT_EQ(canvas_of(text, two_channels).messages,
-            std::vector<std::string>{"Warning - canvas.dat: values outside [0, 1] are clamped to it on upload: "
-                                     "primary variable from -0.5 to 2."});
+            std::vector<std::string>{
+                "Warning - canvas.dat: values outside [0, 1] are clamped to it on upload: "
+                "primary variable from -0.5 to 2."});
   EXPECT_TRUE(canvas_of(text).messages.empty());
   EXPECT_TRUE(canvas_of("1 1 0 1 5 5", two_channels).messages.empty());
 }

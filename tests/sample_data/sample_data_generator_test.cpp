@@ -19,7 +19,8 @@ const char* const sample_files[] = {"data.gslib", "colormap.dat", "canvas.dat", 
 class SampleDataGenerator : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "murk_sample_data_XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "murk_sample_data_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
@@ -28,8 +29,8 @@ class SampleDataGenerator : public ::testing::Test {
   // Runs the generator with the given (already quoted) arguments, its messages sent to
   // a file; returns the exit status.
   int run_generator(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + MURK_SAMPLE_GENERATOR + "' " + arguments + " > '" + dir_ + "/messages' 2>&1";
+    const std::string command = std::string("'") + MURK_SAMPLE_GENERATOR + "' " + arguments +
+                                " > '" + dir_ + "/messages' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -45,7 +46,8 @@ TEST_F(SampleDataGenerator, RegeneratesTheCommittedFilesByteForByte) {
     const std::string committed = read_bytes(committed_data_path(name));
     ASSERT_FALSE(committed.empty()) << name << " is missing from data/";
     EXPECT_TRUE(read_bytes(dir_ + "/" + name) == committed)
-        << "data/" << name << " differs from what make_sample_data writes; regenerate it with make data";
+        << "data/" << name
+        << " differs from what make_sample_data writes; regenerate it with make data";
   }
 }
 

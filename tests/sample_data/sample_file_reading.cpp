@@ -28,7 +28,8 @@ GslibFile read_gslib(const std::string& text) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(stream, line);) lines.push_back(line);
   GslibFile file;
-  for (const std::string& line : lines) file.longest_line = std::max(file.longest_line, line.size());
+  for (const std::string& line : lines)
+    file.longest_line = std::max(file.longest_line, line.size());
   if (lines.size() < 2) return file;
   std::istringstream(lines[0]) >> file.u >> file.v;
   std::istringstream(lines[1]) >> file.count;
@@ -49,12 +50,12 @@ TexelFile read_texels(const std::string& text) {
   if (numbers.values.size() < 2) return file;
   file.width = static_cast<int>(numbers.values[0]);
   file.height = static_cast<int>(numbers.values[1]);
-  const std::size_t texels =
-      static_cast<std::size_t>(std::max(file.width, 0)) * static_cast<std::size_t>(std::max(file.height, 0));
+  const std::size_t texels = static_cast<std::size_t>(std::max(file.width, 0)) *
+                             static_cast<std::size_t>(std::max(file.height, 0));
   std::size_t next = 2;
   for (std::size_t t = 0; t < texels && next + 4 <= numbers.values.size(); ++t, next += 4)
-    file.texels.push_back(
-        {numbers.values[next], numbers.values[next + 1], numbers.values[next + 2], numbers.values[next + 3]});
+    file.texels.push_back({numbers.values[next], numbers.values[next + 1], numbers.values[next + 2],
+                           numbers.values[next + 3]});
   file.numbers_after = numbers.values.size() - std::min(next, numbers.values.size());
   return file;
 }

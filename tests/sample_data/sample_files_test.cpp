@@ -23,8 +23,8 @@ struct Slice {
   int v = 0;
   std::vector<Values4> cells;
   double at(int x, int y, int property) const {
-    return cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(u) + static_cast<std::size_t>(x)]
-                [static_cast<std::size_t>(property)];
+    return cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(u) +
+                 static_cast<std::size_t>(x)][static_cast<std::size_t>(property)];
   }
 };
 
@@ -54,7 +54,8 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b) {
 
 std::vector<double> column(const Slice& slice, int property) {
   std::vector<double> values;
-  for (const Values4& cell : slice.cells) values.push_back(cell[static_cast<std::size_t>(property)]);
+  for (const Values4& cell : slice.cells)
+    values.push_back(cell[static_cast<std::size_t>(property)]);
   return values;
 }
 
@@ -101,7 +102,8 @@ TEST_P(NumberFile, HoldsExactlyTheEntriesItAnnouncesWithinTheUnitRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleFiles, NumberFile,
-                         ::testing::Values(NumberFileCase{"colormap.dat", 1}, NumberFileCase{"canvas.dat", 2},
+                         ::testing::Values(NumberFileCase{"colormap.dat", 1},
+                                           NumberFileCase{"canvas.dat", 2},
                                            NumberFileCase{"channels.dat", 2}),
                          [](const auto& info) {
                            std::string name = info.param.name;
@@ -143,8 +145,8 @@ TEST(SampleFiles, UncertaintyIsZeroAtIsolatedWellsAndRisesAwayFromThem) {
           const int y = well.y + step * dy;
           if (x < 0 || y < 0 || x >= slice.u || y >= slice.v) break;
           ASSERT_GT(slice.at(x, y, deviation), previous)
-              << "well (" << well.x << ", " << well.y << "), direction (" << dx << ", " << dy << "), step "
-              << step;
+              << "well (" << well.x << ", " << well.y << "), direction (" << dx << ", " << dy
+              << "), step " << step;
           previous = slice.at(x, y, deviation);
         }
       }
@@ -157,7 +159,8 @@ TEST(SampleFiles, UncertaintyIsZeroAtIsolatedWellsAndRisesAwayFromThem) {
   for (int y = 0; y < slice.v; ++y) {
     for (int x = 0; x < slice.u; ++x) {
       double nearest = 1e9;
-      for (const Cell& well : wells) nearest = std::min(nearest, std::hypot(x - well.x, y - well.y));
+      for (const Cell& well : wells)
+        nearest = std::min(nearest, std::hypot(x - well.x, y - well.y));
       for (int r = 0; r < 4; ++r) {
         if (nearest >= ring_edges[r] && nearest < ring_edges[r + 1]) {
           ring_sum[r] += slice.at(x, y, deviation);
@@ -166,7 +169,8 @@ TEST(SampleFiles, UncertaintyIsZeroAtIsolatedWellsAndRisesAwayFromThem) {
       }
     }
   }
-  for (int r = 1; r < 4; ++r) EXPECT_GT(ring_sum[r] / ring_cells[r], ring_sum[r - 1] / ring_cells[r - 1]);
+  for (int r = 1; r < 4; ++r)
+    EXPECT_GT(ring_sum[r] / ring_cells[r], ring_sum[r - 1] / ring_cells[r - 1]);
   EXPECT_GT(ring_sum[3] / ring_cells[3], 0.8);
 }
 
@@ -194,7 +198,9 @@ TEST(SampleFiles, PropertiesAreSpatiallyCorrelatedAndConsistent) {
 
 // CIELAB lightness of an sRGB colour, computed from its relative luminance.
 double srgb_lightness(const Values4& c) {
-  auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
   const double y = 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
   const double f = y > 216.0 / 24389.0 ? std::cbrt(y) : (24389.0 / 27.0 * y + 16.0) / 116.0;
   return 116.0 * f - 16.0;
@@ -252,7 +258,8 @@ TEST(SampleFiles, CanvasAlphaMarksStrokesAndTheTileHasNoSeam) {
         (b == 31 ? across : inside) += difference;
       }
     }
-    EXPECT_LT(across / 32.0, 1.5 * inside / (31.0 * 32.0)) << "direction (" << dx << ", " << dy << ")";
+    EXPECT_LT(across / 32.0, 1.5 * inside / (31.0 * 32.0))
+        << "direction (" << dx << ", " << dy << ")";
   }
 }
 

@@ -3,7 +3,6 @@
 // read back under a virtual X server).
 #include <gtest/gtest.h>
 
-
 #include "core/display.h"
 #include "core/viewer_state.h"
 #include "shaders/slice_scene.h"

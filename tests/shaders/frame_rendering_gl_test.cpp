@@ -16,8 +16,8 @@
 namespace {
 
 using murk_test::Color;
-using murk_test::Rgba8;
 using murk_test::level_difference;
+using murk_test::Rgba8;
 using murk_test::SliceMode;
 
 bool is_white(const Rgba8& p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }

@@ -39,14 +39,24 @@ TEST_F(ProgramBuilderGLTest, EveryProgramBuildsWithItsOwnUniforms) {
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"colormap", use_colormap_program, &colormap_program, {"colormap"},
+      {"colormap",
+       use_colormap_program,
+       &colormap_program,
+       {"colormap"},
        {"lookup", "field", "reverse"}},
-      {"primary", use_primary_program, &primary_program, {"colormap", "lookup", "field"},
+      {"primary",
+       use_primary_program,
+       &primary_program,
+       {"colormap", "lookup", "field"},
        {"ufield", "reverse", "max_intensity", "blur_radius"}},
-      {"texture", use_texture_program, &texture_program,
+      {"texture",
+       use_texture_program,
+       &texture_program,
        {"colormap", "lookup", "field", "ufield", "reverse", "texture_pattern", "max_intensity"},
        {"slice_size", "blur_radius"}},
-      {"blur", use_blur_program, &blur_program,
+      {"blur",
+       use_blur_program,
+       &blur_program,
        {"colormap", "lookup", "field", "ufield", "reverse", "slice_size", "blur_radius"},
        {"texture_pattern", "max_intensity"}},
   };
@@ -92,8 +102,8 @@ TEST_F(ProgramBuilderGLTest, FramesInAnyModeOrderBuildEachProgramOnce) {
   const GLuint built[] = {colormap_program, primary_program, texture_program, blur_program};
   for (GLuint program : built) ASSERT_NE(program, 0u);
 
-  const bool switches[][2] = {{true, false}, {false, false}, {false, true}, {true, false},
-                              {false, true}, {false, false}};
+  const bool switches[][2] = {{true, false}, {false, false}, {false, true},
+                              {true, false}, {false, true},  {false, false}};
   for (const auto& mode : switches) {
     select_mode(mode[0], mode[1]);
     draw_frame();
@@ -114,8 +124,7 @@ TEST_F(ProgramBuilderGLTest, BrokenSourcesPrintTheirLogsOnceAndClearShadersValid
   };
   const char* const good_vertex = vertex_shader_source;
   const Case cases[] = {
-      {good_vertex, "void main() { gl_FragColor = fragment_fault; }\n",
-       {"fragment_fault", "link"}},
+      {good_vertex, "void main() { gl_FragColor = fragment_fault; }\n", {"fragment_fault", "link"}},
       {"void main() { gl_Position = vertex_fault; }\n",
        "void main() { gl_FragColor = fragment_fault; }\n",
        {"vertex_fault", "fragment_fault", "link"}},

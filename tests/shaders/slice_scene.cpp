@@ -44,8 +44,7 @@ void upload_texture_2d(GLuint& name, int width, int height, const std::vector<Co
   if (name == 0) glGenTextures(1, &name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_FLOAT,
-               texels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_FLOAT, texels.data());
   set_texture_parameters(GL_TEXTURE_2D, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -102,9 +101,10 @@ const std::vector<Color> colormap_texels = {{0.10f, 0.20f, 0.60f, 1.00f},
                                             {0.60f, 0.55f, 0.20f, 0.80f},
                                             {0.80f, 0.35f, 0.35f, 1.00f},
                                             {0.55f, 0.15f, 0.60f, 0.70f}};
-const std::vector<Color> pattern_texels = {
-    {1.00f, 1.00f, 1.00f, 1.00f}, {0.00f, 0.00f, 0.00f, 0.50f},
-    {0.20f, 0.60f, 1.00f, 0.80f}, {1.00f, 0.00f, 0.00f, 0.00f}};
+const std::vector<Color> pattern_texels = {{1.00f, 1.00f, 1.00f, 1.00f},
+                                           {0.00f, 0.00f, 0.00f, 0.50f},
+                                           {0.20f, 0.60f, 1.00f, 0.80f},
+                                           {1.00f, 0.00f, 0.00f, 0.00f}};
 }  // namespace
 
 SliceFixture::SliceFixture()

@@ -34,7 +34,8 @@ std::string CapturedStdout::take() {
   lseek(file_fd_, 0, SEEK_SET);
   char buffer[4096];
   ssize_t n;
-  while ((n = read(file_fd_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  while ((n = read(file_fd_, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<size_t>(n));
   ftruncate(file_fd_, 0);
   lseek(file_fd_, 0, SEEK_SET);
   return text;

@@ -74,8 +74,8 @@ Color primary_color(const SliceInputs& in, float s, float t) {
   return mapped_color(in, in.lookup->sample(s, t));
 }
 
-Color texture_color(const SliceInputs& in, const SliceSettings& settings, float s, float t, float ps,
-                    float pt) {
+Color texture_color(const SliceInputs& in, const SliceSettings& settings, float s, float t,
+                    float ps, float pt) {
   const Color texel = in.lookup->sample(s, t);
   const Color color = mapped_color(in, texel);
   const Color tex_color = in.pattern->sample(ps, pt);
@@ -91,7 +91,8 @@ float gaussian(float x, float sigma) {
   return std::exp(-x * x / (2.0f * sigma * sigma)) / (sigma * std::sqrt(2.0f * programs_pi));
 }
 
-Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slice_u, float slice_v) {
+Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slice_u,
+                 float slice_v) {
   const int nb_samples = 3;
   const float offset_s = 1.0f / (nb_samples * slice_u);
   const float offset_t = 1.0f / (nb_samples * slice_v);
@@ -113,9 +114,9 @@ Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slic
 Color blur_color(const SliceInputs& in, const SliceSettings& settings, float s, float t) {
   const Color texel = in.lookup->sample(s, t);
   const Color color = mapped_color(in, texel);
-  const Color blurred = blur_pixel(in, settings.blur_radius, s, t,
-                                   static_cast<float>(in.lookup->width()),
-                                   static_cast<float>(in.lookup->height()));
+  const Color blurred =
+      blur_pixel(in, settings.blur_radius, s, t, static_cast<float>(in.lookup->width()),
+                 static_cast<float>(in.lookup->height()));
   const float u = channel(texel, in.uncertainty_channel);
   const float blur_intensity = settings.reverse ? u : 1.0f - u;
   return mix(color, blurred, blur_intensity);

@@ -43,8 +43,8 @@ struct SliceInputs {
   const ReferenceTexture* lookup = nullptr;
   const ReferenceTexture* colormap = nullptr;
   const ReferenceTexture* pattern = nullptr;  // needed by the texture-based mode only
-  int color_channel = 0;        // lookup channel looked up in the colour map
-  int uncertainty_channel = 0;  // lookup channel that weights the pattern or the blur
+  int color_channel = 0;                      // lookup channel looked up in the colour map
+  int uncertainty_channel = 0;                // lookup channel that weights the pattern or the blur
 };
 
 // The uniforms of the two uncertainty modes.
@@ -61,8 +61,8 @@ Color primary_color(const SliceInputs& in, float s, float t);
 
 // Texture-based mode at lookup coordinate (s, t) and pattern coordinate (ps, pt).
 // Output alpha is the colour map's; the pattern's alpha only weights the blend.
-Color texture_color(const SliceInputs& in, const SliceSettings& settings, float s, float t, float ps,
-                    float pt);
+Color texture_color(const SliceInputs& in, const SliceSettings& settings, float s, float t,
+                    float ps, float pt);
 
 // Normal density with mean 0, with the programs' value of pi.
 float gaussian(float x, float sigma);

@@ -20,7 +20,9 @@ constexpr double light_stroke[3] = {0.96, 0.95, 0.90};
 constexpr double paper[3] = {0.62, 0.61, 0.58};
 
 // How strongly a stroke covers a texel `off` texels (across the stroke) from its centre.
-double stroke_profile(double off) { return std::exp(-(off * off) / (stroke_half_width * stroke_half_width)); }
+double stroke_profile(double off) {
+  return std::exp(-(off * off) / (stroke_half_width * stroke_half_width));
+}
 
 }  // namespace
 

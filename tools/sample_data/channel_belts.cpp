@@ -18,7 +18,8 @@ std::vector<double> centre_line(int width, const ChannelCourse& course, const Gr
   for (int x = 0; x < width; ++x) {
     y[static_cast<std::size_t>(x)] =
         course.centre_y +
-        course.meander_amplitude * std::sin(two_pi * x / course.meander_wavelength + course.meander_phase) +
+        course.meander_amplitude *
+            std::sin(two_pi * x / course.meander_wavelength + course.meander_phase) +
         course.bend_amplitude * std::sin(two_pi * x / course.bend_wavelength + course.bend_phase) +
         6.0 * wander.at(x, 0);
   }
@@ -42,7 +43,8 @@ Grid channel_sand_fraction(int width, int height, const std::vector<ChannelCours
           (after - before);
       // Distance across the channel, not straight down: divide by the secant of the slope.
       const double across = 1.0 / std::sqrt(1.0 + slope * slope);
-      const double half_width = 0.5 * course.width * (1.0 + 0.25 * std::clamp(swelling.at(x, 0), -1.0, 1.0));
+      const double half_width =
+          0.5 * course.width * (1.0 + 0.25 * std::clamp(swelling.at(x, 0), -1.0, 1.0));
       for (int y = 0; y < height; ++y) {
         const double distance = std::fabs(y - centre[static_cast<std::size_t>(x)]) * across;
         const double inside = 1.0 / (1.0 + std::exp((distance - half_width) / bank_softness));

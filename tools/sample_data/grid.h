@@ -8,12 +8,15 @@ namespace sample_data {
 
 struct Grid {
   Grid(int w, int h, double fill = 0.0)
-      : width(w), height(h), values(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+      : width(w),
+        height(h),
+        values(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
   double& at(int x, int y) { return values[index(x, y)]; }
   double at(int x, int y) const { return values[index(x, y)]; }
   std::size_t index(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
   }
 
   int width;

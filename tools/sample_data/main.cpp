@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   };
   for (const Output& output : outputs) {
     if (!output.written) {
-      std::fprintf(stderr, "make_sample_data: cannot write %s%s\n", dir.c_str(), output.name.c_str());
+      std::fprintf(stderr, "make_sample_data: cannot write %s%s\n", dir.c_str(),
+                   output.name.c_str());
       return 1;
     }
   }

@@ -38,7 +38,8 @@ std::array<double, 3> lab_to_linear_rgb(const Lab& c) {
   const double x = 0.95047 * lab_f_inverse(fy + c.a / 500.0);
   const double y = lab_f_inverse(fy);
   const double z = 1.08883 * lab_f_inverse(fy - c.b / 200.0);
-  return {3.2404542 * x - 1.5371385 * y - 0.4985314 * z, -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
+  return {3.2404542 * x - 1.5371385 * y - 0.4985314 * z,
+          -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
           0.0556434 * x - 0.2040259 * y + 1.0572252 * z};
 }
 
@@ -62,8 +63,8 @@ Lab fit_to_gamut(Lab c) {
 
 Lab path_point(double t) {
   constexpr double degrees = 3.141592653589793 / 180.0;
-  const double weights[4] = {(1 - t) * (1 - t) * (1 - t), 3 * t * (1 - t) * (1 - t), 3 * t * t * (1 - t),
-                             t * t * t};
+  const double weights[4] = {(1 - t) * (1 - t) * (1 - t), 3 * t * (1 - t) * (1 - t),
+                             3 * t * t * (1 - t), t * t * t};
   Lab c{dark_lightness + (light_lightness - dark_lightness) * t, 0.0, 0.0};
   for (int i = 0; i < 4; ++i) {
     c.a += weights[i] * control_chroma[i] * std::cos(control_hue[i] * degrees);
@@ -73,7 +74,8 @@ Lab path_point(double t) {
 }
 
 double colour_difference(const Lab& p, const Lab& q) {
-  return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+  return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) +
+                   (p.b - q.b) * (p.b - q.b));
 }
 
 }  // namespace
@@ -93,7 +95,8 @@ std::vector<Rgba> make_perceptual_colormap() {
   for (int entry = 0; entry < colormap_size; ++entry) {
     const double target = travelled.back() * entry / (colormap_size - 1);
     const auto after = std::lower_bound(travelled.begin(), travelled.end(), target);
-    const std::size_t i = std::max<std::size_t>(static_cast<std::size_t>(after - travelled.begin()), 1);
+    const std::size_t i =
+        std::max<std::size_t>(static_cast<std::size_t>(after - travelled.begin()), 1);
     const double step = travelled[i] - travelled[i - 1];
     const double within = step > 0.0 ? (target - travelled[i - 1]) / step : 0.0;
     const double t = (static_cast<double>(i - 1) + std::clamp(within, 0.0, 1.0)) / path_samples;

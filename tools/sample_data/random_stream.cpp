@@ -10,7 +10,9 @@ std::uint64_t RandomStream::next_bits() {
   return z ^ (z >> 31);
 }
 
-double RandomStream::uniform() { return static_cast<double>(next_bits() >> 11) * (1.0 / 9007199254740992.0); }
+double RandomStream::uniform() {
+  return static_cast<double>(next_bits() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 double RandomStream::normal() {
   double sum = 0.0;

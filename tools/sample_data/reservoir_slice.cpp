@@ -67,7 +67,8 @@ ReservoirSlice make_reservoir_slice() {
     well_residuals.push_back(truth.at(well.x, well.y) - trend.at(well.x, well.y));
   KrigingResult kriged = simple_kriging(w, h, slice_wells, well_residuals, residual_range);
 
-  ReservoirSlice slice{Grid(w, h), std::move(kriged.deviation), Grid(w, h), Grid(w, h), slice_wells};
+  ReservoirSlice slice{Grid(w, h), std::move(kriged.deviation), Grid(w, h), Grid(w, h),
+                       slice_wells};
   Grid porosity_fraction(w, h);
   for (std::size_t i = 0; i < trend.values.size(); ++i)
     porosity_fraction.values[i] = std::max(trend.values[i] + kriged.estimate.values[i], 0.01);
@@ -76,8 +77,9 @@ ReservoirSlice make_reservoir_slice() {
   // about a fifth of a decade; stored as log10 k. Below 5 % porosity the rock counts
   // as tight, so the few such cells do not stretch the scale.
   for (std::size_t i = 0; i < porosity_fraction.values.size(); ++i)
-    slice.permeability.values[i] = 3.0 + 4.0 * std::log10(std::max(porosity_fraction.values[i], 0.05) / 0.2) +
-                                   0.2 * cementation.values[i];
+    slice.permeability.values[i] =
+        3.0 + 4.0 * std::log10(std::max(porosity_fraction.values[i], 0.05) / 0.2) +
+        0.2 * cementation.values[i];
 
   // Sand where the porosity says sand, blurred a little since the facies call is coarser
   // than the porosity.

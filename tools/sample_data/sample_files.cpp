@@ -61,7 +61,8 @@ bool write_colormap_file(const std::string& path, const std::vector<Rgba>& colou
   return finish(std::move(file));
 }
 
-bool write_canvas_file(const std::string& path, int width, int height, const std::vector<Rgba>& texels) {
+bool write_canvas_file(const std::string& path, int width, int height,
+                       const std::vector<Rgba>& texels) {
   File file = open_for_writing(path);
   if (!file) return false;
   std::fprintf(file.get(), "%d %d\n", width, height);

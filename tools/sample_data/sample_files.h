@@ -20,6 +20,7 @@ bool write_channels_file(const std::string& path, const ReservoirSlice& slice);
 // The entry count, then one "r g b a" line per entry.
 bool write_colormap_file(const std::string& path, const std::vector<Rgba>& colours);
 // "W H", then one "r g b a" line per texel.
-bool write_canvas_file(const std::string& path, int width, int height, const std::vector<Rgba>& texels);
+bool write_canvas_file(const std::string& path, int width, int height,
+                       const std::vector<Rgba>& texels);
 
 }  // namespace sample_data

@@ -56,7 +56,8 @@ KrigingResult simple_kriging(int width, int height, const std::vector<Well>& wel
   std::vector<double> to_wells(n);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      for (std::size_t i = 0; i < n; ++i) to_wells[i] = covariance(x - wells[i].x, y - wells[i].y, range);
+      for (std::size_t i = 0; i < n; ++i)
+        to_wells[i] = covariance(x - wells[i].x, y - wells[i].y, range);
       forward_substitute(factor, n, to_wells);
       double estimate = 0.0;
       double explained = 0.0;
