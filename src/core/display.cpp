@@ -9,6 +9,7 @@
 #include "core/viewer_state.h"
 #include "shaders/blur_cache.h"
 #include "shaders/program_builder.h"
+#include "shaders/uniforms.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ slice_mode current_mode() {
   if (option_enabled[OPTION_TEXTURE]) return slice_mode::texture;
   if (option_enabled[OPTION_BLUR]) return slice_mode::blur;
   return slice_mode::plain;
-}
-
-// Locations are looked up on every call: a name the program lacks gives -1,
-// which the GL ignores, so one sequence of calls serves every slice program.
-void set_uniform(const char* name, int value) {
-  glUniform1i(glGetUniformLocation(current_program, name), value);
 }
 
 // Legend bar in the top-right corner, 90 x 15 pixels, 10 pixels from both edges.
@@ -101,15 +96,15 @@ void select_slice_program(slice_mode mode) {
       use_texture_program();
       glActiveTexture(GL_TEXTURE2);
       glBindTexture(GL_TEXTURE_2D, pattern_texture);
-      set_uniform("texture_pattern", 2);
-      glUniform1f(glGetUniformLocation(current_program, "max_intensity"), max_intensity);
+      set_uniform(current_program, "texture_pattern", 2);
+      set_uniform(current_program, "max_intensity", max_intensity);
       break;
     case slice_mode::blur:
       // From the blur cache when it can serve, else the exact per-pixel blur.
       use_blur_program_for_frame();
-      glUniform2f(glGetUniformLocation(current_program, "slice_size"), static_cast<float>(u_size),
+      set_uniform(current_program, "slice_size", static_cast<float>(u_size),
                   static_cast<float>(v_size));
-      set_uniform("blur_radius", blur_radius);
+      set_uniform(current_program, "blur_radius", blur_radius);
       break;
     case slice_mode::plain:
       use_primary_program();
@@ -120,12 +115,12 @@ void select_slice_program(slice_mode mode) {
 void bind_slice_inputs() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, lookup_texture);
-  set_uniform("lookup", 0);
+  set_uniform(current_program, "lookup", 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_1D, colormap_texture);
-  set_uniform("colormap", 1);
+  set_uniform(current_program, "colormap", 1);
   set_field_uniforms(current_program);
-  set_uniform("reverse", reverse);
+  set_uniform(current_program, "reverse", reverse);
 }
 
 // The square spans -1 to 1 in the plane z = 0; set 0 maps the lookup once onto it,

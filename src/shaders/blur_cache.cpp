@@ -12,6 +12,7 @@
 #include "shaders/glsl_join.h"
 #include "shaders/program_builder.h"
 #include "shaders/slice_shader_pieces.h"
+#include "shaders/uniforms.h"
 
 namespace {
 
@@ -61,18 +62,6 @@ bool gl_can_cache() {
   return framebuffers && float_textures;
 }
 
-void set_float(GLuint program, const char* name, float value) {
-  glUniform1f(glGetUniformLocation(program, name), value);
-}
-
-void set_int(GLuint program, const char* name, int value) {
-  glUniform1i(glGetUniformLocation(program, name), value);
-}
-
-void set_vec2(GLuint program, const char* name, float x, float y) {
-  glUniform2f(glGetUniformLocation(program, name), x, y);
-}
-
 // A half-float RGBA texture of w x h lattice points, clamped at its edges.
 GLuint make_lattice_texture(int w, int h, GLint filter) {
   GLuint name = 0;
@@ -120,8 +109,8 @@ float colour_point_coordinate(const blur_axis& axis, int fine, float x) {
 // The sharp colour at every fine point, drawn with the plain-colour program.
 void draw_sharp_colours(const blur_lattice& lattice) {
   use_primary_program();
-  set_int(primary_program, "lookup", 0);
-  set_int(primary_program, "colormap", 1);
+  set_uniform(primary_program, "lookup", 0);
+  set_uniform(primary_program, "colormap", 1);
   set_field_uniforms(primary_program);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_1D, colormap_texture);
@@ -142,15 +131,16 @@ void draw_gaussian_pass(GLuint source, int source_w, int source_h, bool along_s,
   glUseProgram(pass_program);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source);
-  set_int(pass_program, "source", 0);
-  set_vec2(pass_program, "source_size", static_cast<float>(source_w), static_cast<float>(source_h));
-  set_vec2(pass_program, "along", along_s ? 1.0f : 0.0f, along_s ? 0.0f : 1.0f);
-  set_float(pass_program, "lattice_step", static_cast<float>(lattice.coarse));
-  set_float(pass_program, "lattice_first", static_cast<float>(axis.first_point * lattice.coarse));
-  set_float(pass_program, "sample_stride", static_cast<float>(lattice.fine));
-  set_float(pass_program, "last_index", static_cast<float>(axis.last_fine));
-  set_int(pass_program, "half_steps", half_steps);
-  set_float(pass_program, "sigma", static_cast<float>(blur_radius));
+  set_uniform(pass_program, "source", 0);
+  set_uniform(pass_program, "source_size", static_cast<float>(source_w),
+              static_cast<float>(source_h));
+  set_uniform(pass_program, "along", along_s ? 1.0f : 0.0f, along_s ? 0.0f : 1.0f);
+  set_uniform(pass_program, "lattice_step", static_cast<float>(lattice.coarse));
+  set_uniform(pass_program, "lattice_first", static_cast<float>(axis.first_point * lattice.coarse));
+  set_uniform(pass_program, "sample_stride", static_cast<float>(lattice.fine));
+  set_uniform(pass_program, "last_index", static_cast<float>(axis.last_fine));
+  set_uniform(pass_program, "half_steps", half_steps);
+  set_uniform(pass_program, "sigma", static_cast<float>(blur_radius));
   draw_target_square(0, 0, 1, 1);
 }
 
@@ -263,7 +253,7 @@ bool draw_from_cache() {
   glActiveTexture(cache_unit);
   glBindTexture(GL_TEXTURE_2D, cache_texture);
   glActiveTexture(GL_TEXTURE0);
-  set_int(cached_program, "blur_cache", cache_unit_index);
+  set_uniform(cached_program, "blur_cache", cache_unit_index);
   glUniform4f(glGetUniformLocation(cached_program, "blur_cache_transform"), cache_lattice.s.scale,
               cache_lattice.t.scale, cache_lattice.s.offset, cache_lattice.t.offset);
   return true;

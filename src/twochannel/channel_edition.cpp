@@ -4,6 +4,7 @@
 
 #include "core/edition.h"
 #include "core/viewer_state.h"
+#include "shaders/uniforms.h"
 #include "twochannel/channels_loader.h"
 
 void prepare_edition_state() {}
@@ -30,6 +31,4 @@ void write_field_lines(std::FILE* out) {
                                      : "  -> Color <=> uncertainty\n");
 }
 
-void set_field_uniforms(GLuint program) {
-  glUniform1i(glGetUniformLocation(program, "field"), color_field);
-}
+void set_field_uniforms(GLuint program) { set_uniform(program, "field", color_field); }

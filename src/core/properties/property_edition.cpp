@@ -9,6 +9,7 @@
 #include "core/properties/property_state.h"
 #include "core/viewer_state.h"
 #include "loaders/gslib_loader.h"
+#include "shaders/uniforms.h"
 
 void prepare_edition_state() {
   for (auto& name : property_names) name = "None";
@@ -48,6 +49,6 @@ void write_field_lines(std::FILE* out) {
 }
 
 void set_field_uniforms(GLuint program) {
-  glUniform1i(glGetUniformLocation(program, "field"), color_field);
-  glUniform1i(glGetUniformLocation(program, "ufield"), uncertainty_field);
+  set_uniform(program, "field", color_field);
+  set_uniform(program, "ufield", uncertainty_field);
 }
