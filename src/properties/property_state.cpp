@@ -1,4 +1,4 @@
-#include "core/properties/property_state.h"
+#include "properties/property_state.h"
 
 int nb_properties = 0;
 std::string property_names[max_properties];

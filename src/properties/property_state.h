@@ -9,3 +9,9 @@ constexpr int max_properties = 4;
 extern int nb_properties;
 extern std::string property_names[max_properties];
 extern int uncertainty_field;
+
+struct gslib_load;
+
+// Keeps what a load read: the slice size, the properties and their names; with two
+// properties or more the second one becomes the uncertainty. A failed load changes nothing.
+void store_properties(const gslib_load& load);

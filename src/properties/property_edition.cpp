@@ -6,7 +6,8 @@
 
 #include "core/console.h"
 #include "core/edition.h"
-#include "core/properties/property_state.h"
+#include "core/edition_info.h"
+#include "properties/property_state.h"
 #include "core/viewer_state.h"
 #include "loaders/gslib_loader.h"
 #include "shaders/uniforms.h"
@@ -15,8 +16,24 @@ void prepare_edition_state() {
   for (auto& name : property_names) name = "None";
 }
 
+const edition_info this_edition = {
+    "murkviewd",          "DATA_FILE", "Grid file of named properties (default ../data/data.gslib)",
+    "../data/data.gslib", true,
+};
+
+void store_properties(const gslib_load& load) {
+  if (!load.ok) return;
+  u_size = load.width;
+  v_size = load.height;
+  nb_properties = load.property_count;
+  for (std::size_t i = 0; i < load.names.size(); ++i) property_names[i] = load.names[i];
+  if (nb_properties > 1) uncertainty_field = 1;
+}
+
 void load_slice_data() {
-  load_gslib(&lookup_texture, "../data/data.gslib", &u_size, &v_size, false);
+  const std::string& path =
+      settings.data_path.empty() ? this_edition.default_data_path : settings.data_path;
+  store_properties(load_gslib(&lookup_texture, path.c_str(), false));
 }
 
 bool slice_data_ready() {
