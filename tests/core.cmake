@@ -56,3 +56,7 @@ set_tests_properties(murkviewd_pause_on_terminal PROPERTIES LABELS gl RESOURCE_L
 
 murk_test(command_line_test SOURCES core/command_line_test.cpp LIBS murk)
 target_compile_definitions(command_line_test PRIVATE MURK_VERSION="${PROJECT_VERSION}")
+
+add_test(NAME command_line_without_display
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line_without_display.sh
+          $<TARGET_FILE:murkviewd> $<TARGET_FILE:murkview>)

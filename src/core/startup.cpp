@@ -15,6 +15,7 @@
 #include "core/edition_info.h"
 #include "core/keyboard.h"
 #include "core/report.h"
+#include "core/start_state.h"
 #include "core/viewer_state.h"
 
 bool init_graphics() {
@@ -102,6 +103,10 @@ int run_viewer(int argc, char** argv) {
   set_callbacks();
 
   if (!slice_data_ready()) return 1;
+  if (!apply_start_state(settings, std::cerr)) {
+    cleanup();
+    return 2;
+  }
   print_commands();
   glutMainLoop();
   // The quit keys and a window close both end the loop; the window's close callback has

@@ -43,6 +43,40 @@ bool slice_data_ready() {
   return false;
 }
 
+namespace {
+
+// A property by name or by its 1-based number; -1 when the data has no such property.
+int find_property(const std::string& wanted) {
+  for (int i = 0; i < nb_properties && i < max_properties; ++i) {
+    if (property_names[i] == wanted) return i;
+  }
+  for (int i = 0; i < nb_properties && i < max_properties; ++i) {
+    if (std::to_string(i + 1) == wanted) return i;
+  }
+  return -1;
+}
+
+bool choose_property(const char* option, const std::string& wanted, int* field, std::ostream& err) {
+  if (wanted.empty()) return true;
+  const int found = find_property(wanted);
+  if (found < 0) {
+    err << option << ": the data has no property \"" << wanted << "\"; it has";
+    for (int i = 0; i < nb_properties && i < max_properties; ++i)
+      err << (i == 0 ? " " : ", ") << i + 1 << " " << property_names[i];
+    err << "\nRun with --help for more information.\n";
+    return false;
+  }
+  *field = found;
+  return true;
+}
+
+}  // namespace
+
+bool apply_start_fields(const viewer_options& options, std::ostream& err) {
+  return choose_property("--color", options.color_property, &color_field, err) &&
+         choose_property("--uncertainty", options.uncertainty_property, &uncertainty_field, err);
+}
+
 bool apply_field_key(unsigned char key) {
   if (key == 'v') {
     color_field = (color_field + 1) % nb_properties;

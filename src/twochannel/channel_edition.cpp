@@ -27,6 +27,11 @@ void load_slice_data() {
 // map's first colour.
 bool slice_data_ready() { return true; }
 
+bool apply_start_fields(const viewer_options& options, std::ostream&) {
+  color_field = options.show_uncertainty ? 1 : 0;
+  return true;
+}
+
 bool apply_field_key(unsigned char key) {
   if (key != 'u') return false;
   color_field = 1 - color_field;
