@@ -15,3 +15,10 @@ murk_test(loaders_upload_gl_test GL
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/loaders_gl_test.cpp
     ${loader_state_sources}
   LIBS murk_loaders)
+
+murk_test(loaders_grid_test
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/grid_reader_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/grid_texels_test.cpp
+    ${loader_state_sources}
+  LIBS murk_loaders)
