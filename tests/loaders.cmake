@@ -7,6 +7,7 @@ murk_test(loaders_reading_test
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/buffered_text_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/gslib_reader_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/stream_readers_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/bounded_input_test.cpp
     ${loader_state_sources}
   LIBS murk_loaders)
 
