@@ -7,6 +7,8 @@ murk_test(loaders_reading_test
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/buffered_text_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/gslib_reader_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/stream_readers_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/bounded_input_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/reading_identity_test.cpp
     ${loader_state_sources}
   LIBS murk_loaders)
 
