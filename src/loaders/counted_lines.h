@@ -24,6 +24,9 @@ class counted_lines {
   // The offset of the next line.
   std::uint64_t offset() const { return offset_; }
 
+  // Holds too_long() once a line was longer than buffered_text::max_item.
+  const buffered_text& text() const { return text_; }
+
  private:
   buffered_text text_;
   std::uint64_t offset_;

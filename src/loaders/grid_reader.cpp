@@ -296,14 +296,13 @@ std::size_t grid_read::kept_bytes() const {
   return bytes;
 }
 
-grid_read read_grid(std::istream& in, std::string_view file, const grid_read_options& options,
-                    const read_limits& limits) {
+namespace {
+
+grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_view file,
+                          const grid_read_options& options, const read_limits& limits) {
   grid_read result;
   result.file = std::string(file);
   result.nodata = nodata_values(options.nodata);
-  const std::streamoff start = std::max<std::streamoff>(in.tellg(), 0);
-  counted_lines lines(in, static_cast<std::uint64_t>(start));
-
   grid_header header;
   if (!read_grid_title(lines, file, options.grid_given ? &options.grid : nullptr, &header,
                        &result.messages)) {
@@ -385,6 +384,16 @@ grid_read read_grid(std::istream& in, std::string_view file, const grid_read_opt
   result.ok = true;
   if (result.realizations > 0 && !load_realization_layer(&result, in, 1, 1)) result.ok = false;
   return result;
+}
+
+}  // namespace
+
+grid_read read_grid(std::istream& in, std::string_view file, const grid_read_options& options,
+                    const read_limits& limits) {
+  const std::streamoff start = std::max<std::streamoff>(in.tellg(), 0);
+  counted_lines lines(in, static_cast<std::uint64_t>(start));
+  return unless_too_long(lines.text(), read_grid_lines(lines, in, file, options, limits), file,
+                         "line");
 }
 
 grid_read read_grid_file(const char* path, const grid_read_options& options,

@@ -170,6 +170,8 @@ TEST(GridReader, NumbersInTheirWrittenForms) {
 }
 
 TEST(GridReader, BadInputGivesOneLineAndNothing) {
+  const std::string too_long =
+      "Error - grid.dat: a line is longer than 1 MiB; this is not a text data file.";
   struct {
     const char* what;
     std::string text;
@@ -249,6 +251,13 @@ TEST(GridReader, BadInputGivesOneLineAndNothing) {
        "t t\n1 2 2 1\nv\n \n\n",
        {},
        "Error - grid.dat: no rows of values follow the header."},
+      {"a device of zero bytes", std::string(std::size_t{3} << 20, '\0'), {}, too_long},
+      {"a runaway row",
+       "t t\n1 2 1 1\nv\n0\n" + std::string(std::size_t{2} << 20, '7'),
+       {},
+       too_long},
+      {"a runaway name", "t t\n1\n" + std::string(std::size_t{2} << 20, 'v'), given(1, 1),
+       too_long},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
