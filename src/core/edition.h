@@ -34,3 +34,7 @@ void write_field_lines(std::FILE* out);
 
 // display: the uniforms that select lookup values, set on the given slice program.
 void set_field_uniforms(GLuint program);
+
+// Whether the colour values come with a validity channel (cells without data); the
+// blur cache then also blurs the validity.
+bool color_has_validity();

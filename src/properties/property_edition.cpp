@@ -102,4 +102,7 @@ void write_field_lines(std::FILE* out) {
 void set_field_uniforms(GLuint program) {
   set_uniform(program, "field", color_field);
   set_uniform(program, "ufield", uncertainty_field);
+  set_uniform(program, "wfield", validity_field);
 }
+
+bool color_has_validity() { return validity_field >= 0; }

@@ -3,3 +3,4 @@
 int nb_properties = 0;
 std::string property_names[max_properties];
 int uncertainty_field = 0;
+int validity_field = -1;

@@ -9,6 +9,9 @@ constexpr int max_properties = 4;
 extern int nb_properties;
 extern std::string property_names[max_properties];
 extern int uncertainty_field;
+// Lookup channel holding the validity of the colour values (1 with data, 0 without),
+// -1 when every cell holds data.
+extern int validity_field;
 
 struct gslib_load;
 

@@ -49,3 +49,5 @@ void write_field_lines(std::FILE* out) {
 }
 
 void set_field_uniforms(GLuint program) { set_uniform(program, "field", color_field); }
+
+bool color_has_validity() { return false; }
