@@ -73,6 +73,14 @@ void keyboard(unsigned char key, int, int) {
     glutLeaveMainLoop();
     return;
   }
+  sync_slice_data();
+  print_commands();
+  glutPostRedisplay();
+}
+
+void special_key(int key, int, int) {
+  if (!apply_step_key(key)) return;
+  sync_slice_data();
   print_commands();
   glutPostRedisplay();
 }

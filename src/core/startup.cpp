@@ -81,6 +81,7 @@ void set_callbacks() {
   glutMotionFunc(motion);
   glutIdleFunc(idle);
   glutKeyboardFunc(keyboard);
+  glutSpecialFunc(special_key);
   glutReshapeFunc(reshape);
   glutCloseFunc(cleanup);  // runs while the context still exists
 
@@ -107,6 +108,9 @@ int run_viewer(int argc, char** argv) {
     cleanup();
     return 2;
   }
+  // Maps start seen from above, x to the right and y up.
+  if (data_is_map()) manipulator.examine.rotation = cam::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+  sync_slice_data();
   print_commands();
   glutMainLoop();
   // The quit keys and a window close both end the loop; the window's close callback has
