@@ -55,6 +55,11 @@ bool init() {
   return true;
 }
 
+void apply_start_view() {
+  // Maps start seen from above, x to the right and y up.
+  if (data_is_map()) manipulator.examine.rotation = cam::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 namespace {
 
 void open_window(std::vector<std::string>& glut_arguments) {
@@ -108,8 +113,7 @@ int run_viewer(int argc, char** argv) {
     cleanup();
     return 2;
   }
-  // Maps start seen from above, x to the right and y up.
-  if (data_is_map()) manipulator.examine.rotation = cam::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+  apply_start_view();
   sync_slice_data();
   print_commands();
   glutMainLoop();

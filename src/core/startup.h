@@ -13,6 +13,9 @@ void load_viewer_data();
 // init_graphics, then load_viewer_data; false when the graphics are not enough.
 bool init();
 
+// The camera's start orientation for the data loaded: a map is seen from above.
+void apply_start_view();
+
 // The whole program: the exit status of main (0; 1 when there is nothing to show; 2 for a
 // bad command line; -1 without the needed OpenGL).
 int run_viewer(int argc, char** argv);

@@ -12,6 +12,7 @@
 #include "properties/property_state.h"
 #include "core/viewer_state.h"
 #include "loaders/gslib_loader.h"
+#include "loaders/texture_upload.h"
 #include "properties/titled_grid.h"
 #include "shaders/uniforms.h"
 
@@ -57,7 +58,7 @@ void load_slice_data() {
   const std::string& path =
       settings.data_path.empty() ? this_edition.default_data_path : settings.data_path;
   mapped_ranges.clear();
-  if (read_titled_grid(path, settings)) {
+  if (read_titled_grid(path, settings, current_read_limits())) {
     store_titled_grid();
     if (titled.mode == range_mode::automatic) {
       for (const grid_column& column : titled.grid.columns) mapped_ranges.push_back(column.range);

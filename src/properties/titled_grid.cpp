@@ -47,8 +47,9 @@ int step_within(int value, int step, int count) {
 
 }  // namespace
 
-bool read_titled_grid(const std::string& path, const viewer_options& options) {
-  grid_read read = read_grid_file(path.c_str(), read_options(options), current_read_limits());
+bool read_titled_grid(const std::string& path, const viewer_options& options,
+                      const read_limits& limits) {
+  grid_read read = read_grid_file(path.c_str(), read_options(options), limits);
   if (read.property_grid) return false;
   titled = titled_grid_state{};
   titled.active = true;

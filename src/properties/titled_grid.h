@@ -31,7 +31,8 @@ constexpr int titled_validity_channel = 2;
 
 // Reads the file; true when it had a title line (read or not: the messages were written
 // to standard output then), false when it is the property grid format for read_gslib.
-bool read_titled_grid(const std::string& path, const viewer_options& options);
+bool read_titled_grid(const std::string& path, const viewer_options& options,
+                      const read_limits& limits);
 
 // Fills the property state from the read grid: every column is a property, the first one
 // coloured, the second one the uncertainty.
