@@ -362,6 +362,12 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
 
   in.clear();
   in.seekg(static_cast<std::streamoff>(data_start));
+  if (!in) {
+    result.columns.clear();
+    result.messages.push_back(
+        error(file, "a grid file is read twice, so it must be a file, not a pipe or a device."));
+    return result;
+  }
   counted_lines data(in, data_start);
   read_rows(data, &result, &plan, &counts);
 

@@ -533,6 +533,27 @@ TEST(GridReader, MemoryDoesNotGrowWithRealizations) {
   EXPECT_LT(many.kept_bytes(), 3000 * 32 * sizeof(float) / 10);
 }
 
+// A stream that can only be read forward, as a pipe is.
+class forward_only : public std::streambuf {
+ public:
+  explicit forward_only(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST(GridReader, StreamsThatCannotSeekAreRefused) {
+  forward_only buffer(layered_realizations(2, 1, 1, 1));
+  std::istream in(&buffer);
+  const grid_read read = read_grid(in, "grid.dat", {}, test_limits);
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.messages,
+            std::vector<std::string>{"Error - grid.dat: a grid file is read twice, so it must be a "
+                                     "file, not a pipe or a device."});
+}
+
 TEST(GridReader, FilesOnDisk) {
   const std::string path = murk_test::write_temp_file(layered_realizations(2, 1, 2, 3));
   grid_read read = read_grid_file(path.c_str(), {}, test_limits);
