@@ -78,6 +78,11 @@ std::string missing_size_message(std::string_view file, std::uint64_t rows) {
   return text;
 }
 
+std::string too_many_realizations(std::string_view file) {
+  return error(file, "it holds more than " + std::to_string(std::numeric_limits<int>::max()) +
+                         " realizations.");
+}
+
 // A variable of the file: one field, or the "prop__realN" fields of prop in order of N.
 struct variable {
   std::string name;
@@ -157,9 +162,7 @@ bool plan_columns(std::vector<variable> variables, grid_read* grid, const read_l
         longest, static_cast<long long>(grid->blocks) * static_cast<long long>(v.fields.size()));
   }
   if (longest > std::numeric_limits<int>::max()) {
-    grid->messages.push_back(error(grid->file, "it holds more than " +
-                                                   std::to_string(std::numeric_limits<int>::max()) +
-                                                   " realizations."));
+    grid->messages.push_back(too_many_realizations(grid->file));
     return false;
   }
   // Peak, in floats: stored values, statistics while gathering plus their results, one layer
@@ -272,24 +275,30 @@ void finish_columns(grid_read* grid, pass_plan* plan, const pass_counts& counts)
 }
 
 // Whole blocks, and what the rows after them are: kept as a block lacking rows, or ignored.
-void settle_blocks(std::uint64_t rows, grid_read* grid) {
+// False, with a message, for more blocks than an int counts.
+bool settle_blocks(std::uint64_t rows, grid_read* grid) {
   const std::uint64_t cells = grid->cells();
   const std::uint64_t whole = rows / cells;
   const std::uint64_t rest = rows % cells;
+  if (whole + (rest > 0 ? 1 : 0) > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+    grid->messages.push_back(too_many_realizations(grid->file));
+    return false;
+  }
   grid->rows = rows;
-  grid->blocks = static_cast<int>(std::min<std::uint64_t>(whole, std::numeric_limits<int>::max()));
-  if (rest == 0) return;
+  grid->blocks = static_cast<int>(whole);
+  if (rest == 0) return true;
   if (whole == 1) {
     grid->rows = cells;
     grid->messages.push_back(warning(grid->file, plural(rest, " row", " rows") +
                                                      " after the last whole block " +
                                                      (rest == 1 ? "is" : "are") + " ignored."));
-    return;
+    return true;
   }
   ++grid->blocks;
   grid->messages.push_back(warning(
       grid->file, "the rows stop " + std::to_string(cells - rest) + " short of a whole block of " +
                       std::to_string(cells) + "; those cells hold no data."));
+  return true;
 }
 
 }  // namespace
@@ -342,7 +351,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
     result.messages.push_back(error(file, "no rows of values follow the header."));
     return result;
   }
-  settle_blocks(rows, &result);
+  if (!settle_blocks(rows, &result)) return result;
 
   pass_plan plan;
   pass_counts counts;
