@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -353,6 +354,25 @@ TEST(GridReader, NoDataValuesAndCounts) {
     EXPECT_EQ(read.messages.back(),
               "Warning - grid.dat: " + std::to_string(c.cells) + " of 6 cells hold no data.");
   }
+}
+
+TEST(GridReader, DefaultNoDataValues) {
+  const nodata_values nodata;
+  const float infinity = std::numeric_limits<float>::infinity();
+  struct {
+    float value;
+    bool no_data;
+  } cases[] = {
+      {-999, true},       {-998, true},          {-99, true},
+      {-98, true},        {-9999, true},         {-9966699, true},
+      {1.0e21f, true},    {-1.0e21f, true},      {infinity, true},
+      {-infinity, true},  {std::nanf(""), true}, {9.9e20f, false},
+      {-999.001f, false}, {-97, false},          {0, false},
+      {999, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nodata(c.value), c.no_data) << c.value;
+  EXPECT_TRUE(nodata_values({})(infinity));
+  EXPECT_FALSE(nodata_values({})(-999));
 }
 
 TEST(GridReader, NoDataEverywhereLoadsWithNoRange) {
