@@ -371,8 +371,8 @@ TEST(GridReader, DefaultNoDataValues) {
       {999, false},
   };
   for (const auto& c : cases) EXPECT_EQ(nodata(c.value), c.no_data) << c.value;
-  EXPECT_TRUE(nodata_values({})(infinity));
-  EXPECT_FALSE(nodata_values({})(-999));
+  EXPECT_TRUE(nodata_values(std::vector<float>{})(infinity));
+  EXPECT_FALSE(nodata_values(std::vector<float>{})(-999));
 }
 
 TEST(GridReader, NoDataEverywhereLoadsWithNoRange) {
