@@ -1,5 +1,5 @@
 # Data input: number syntax, the three readers, and their uploads under a real GL.
-set(loader_state_sources ${PROJECT_SOURCE_DIR}/src/core/properties/property_state.cpp)
+set(loader_state_sources)
 
 murk_test(loaders_reading_test
   SOURCES

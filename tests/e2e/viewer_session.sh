@@ -14,6 +14,13 @@
 #   resize <w> <h>         resize the window (small windows keep the software blur quick)
 #   close <status>         close the window as a window manager does, expect <status>
 #                          (needs CLOSE_WINDOW: the path of the close_window tool)
+#   coloured               the window shows colours, not only black and grey
+#                          (needs WINDOW_COLORS: the path of the window_colors tool)
+# Steps that must come before all others, as the program starts at the first other step:
+#   elsewhere              the fixture files go to a folder "my files" (with a space in its
+#                          path) instead of ../data, which then does not exist
+#   arg <text>             one more argument for the program; {files} stands for the
+#                          folder that holds the fixture files, {prefix} for INSTALL_PREFIX
 set -u
 program=$1
 fixture=$2
@@ -26,9 +33,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/data" "$work/run"
-[ "$fixture" != "-" ] && cp "$fixture"/* "$work/data/"
+mkdir -p "$work/run"
+files="$work/data"
 out="$work/console.txt"
+: >"$out"
 
 fail() {
   echo "FAIL: $*"
@@ -37,8 +45,16 @@ fail() {
   exit 1
 }
 
-(cd "$work/run" && exec "$program" </dev/null >"$out" 2>&1) &
-pid=$!
+args=()
+started=
+start() {
+  [ -n "$started" ] && return 0
+  started=1
+  mkdir -p "$files"
+  if [ "$fixture" != "-" ]; then cp "$fixture"/* "$files/"; fi
+  (cd "$work/run" && exec "$program" "${args[@]}" </dev/null >"$out" 2>&1) &
+  pid=$!
+}
 
 window=
 find_window() {
@@ -76,6 +92,11 @@ wait_exit() {
 while read -r verb a b; do
   case "$verb" in
     ""|"#"*) continue ;;
+    elsewhere) files="$work/my files"; continue ;;
+    arg) args+=("$(printf '%s' "$a${b:+ $b}" | sed "s|{files}|$files|g; s|{prefix}|${INSTALL_PREFIX:-}|g")"); continue ;;
+  esac
+  start
+  case "$verb" in
     key)
       find_window
       mark=$(stat -c %s "$out")
@@ -94,10 +115,16 @@ while read -r verb a b; do
       find_window
       "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close"
       wait_exit "$a" ;;
+    coloured)
+      find_window
+      sleep 0.5  # a frame drawn after the window mapped
+      colours=$("$WINDOW_COLORS" "$window") || fail "could not read the window's pixels"
+      [ "${colours%% *}" -gt 1000 ] || fail "the window shows no colours: $colours" ;;
     resize)
       find_window
       xdotool windowsize --sync "$window" "$a" "$b" 2>/dev/null || xdotool windowsize "$window" "$a" "$b" ;;
     *) fail "unknown step: $verb" ;;
   esac
 done < "$script"
+start
 echo "PASS"
