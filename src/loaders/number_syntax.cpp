@@ -20,6 +20,12 @@ number_status convert_out_of_range(const char* first, const char* last, float* v
   return in.fail() ? number_status::out_of_range : number_status::ok;
 }
 
+// True when c could continue a number that from_chars has ended before it, so that only the
+// careful path can tell what extraction would take.
+bool may_continue_number(char c) {
+  return is_digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
 }  // namespace
 
 number_scan scan_int(const char* first, const char* last, int* value) {
@@ -52,7 +58,17 @@ number_scan scan_int(const char* first, const char* last, int* value) {
 }
 
 number_scan scan_float(const char* first, const char* last, float* value) {
-  // First find the characters extraction takes: sign, digits with at most one point,
+  // Almost every word is a plain decimal that from_chars takes whole: then its syntax and
+  // extraction's agree and one call settles it. from_chars alone also reads "inf" and "nan",
+  // which extraction does not, hence the look at the first character.
+  const char* digits = first != last && *first == '-' ? first + 1 : first;
+  if (digits != last && (is_digit(*digits) || *digits == '.')) {
+    const auto [end, error] = std::from_chars(first, last, *value, std::chars_format::general);
+    if (error == std::errc() && (end == last || !may_continue_number(*end))) {
+      return {end, number_status::ok};
+    }
+  }
+  // Otherwise first find the characters extraction takes: sign, digits with at most one point,
   // then an exponent mark (only after a digit) with an optional sign and digits.
   const char* p = first;
   if (p != last && (*p == '+' || *p == '-')) ++p;
