@@ -1,6 +1,9 @@
 #include "loaders/number_syntax.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -24,6 +27,20 @@ number_status convert_out_of_range(const char* first, const char* last, float* v
 // careful path can tell what extraction would take.
 bool may_continue_number(char c) {
   return is_digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+bool in_normal_range(float value) {
+  const float magnitude = std::fabs(value);
+  return magnitude > std::numeric_limits<float>::min() &&
+         magnitude < std::numeric_limits<float>::max();
+}
+
+// True when no digit before the exponent is other than 0: a zero that is not an underflow.
+bool zero_digits(const char* first, const char* end) {
+  for (; first != end && *first != 'e' && *first != 'E'; ++first) {
+    if (*first >= '1' && *first <= '9') return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -58,13 +75,17 @@ number_scan scan_int(const char* first, const char* last, int* value) {
 }
 
 number_scan scan_float(const char* first, const char* last, float* value) {
-  // Almost every word is a plain decimal that from_chars takes whole: then its syntax and
-  // extraction's agree and one call settles it. from_chars alone also reads "inf" and "nan",
-  // which extraction does not, hence the look at the first character.
+  // Almost every word is a plain decimal that fast_float takes whole: then its syntax and
+  // extraction's agree, and its correctly rounded value is the one from_chars gives. It
+  // also reads "inf" and "nan", which extraction does not, hence the look at the first
+  // character. It gives infinity, zero or a subnormal where from_chars may report the
+  // range, so values at or beyond the ends of the normal range, other than true zeros, take
+  // the careful path below.
   const char* digits = first != last && *first == '-' ? first + 1 : first;
   if (digits != last && (is_digit(*digits) || *digits == '.')) {
-    const auto [end, error] = std::from_chars(first, last, *value, std::chars_format::general);
-    if (error == std::errc() && (end == last || !may_continue_number(*end))) {
+    const auto [end, error] = fast_float::from_chars(first, last, *value);
+    if (error == std::errc() && (end == last || !may_continue_number(*end)) &&
+        (in_normal_range(*value) || (*value == 0.0f && zero_digits(digits, end)))) {
       return {end, number_status::ok};
     }
   }
