@@ -26,6 +26,7 @@ records_tally read_lines(std::string_view text, std::size_t first_cell, texel_im
   records_tally tally;
   tally.ranges.resize(kept);
   const std::size_t cells = static_cast<std::size_t>(image->width) * image->height;
+  if (first_cell >= cells) return tally;
   float* texel = image->texels.data() + 4 * first_cell;
   const char* p = text.data();
   const char* const text_end = p + text.size();
@@ -95,6 +96,9 @@ records_tally read_block_of_lines(std::string_view lines, std::size_t first_cell
   const std::string_view first = lines.substr(0, split);
   const std::string_view second = lines.substr(split);
   const std::size_t second_cell = first_cell + count_lines(first);
+  if (second_cell >= static_cast<std::size_t>(image->width) * image->height) {
+    return read_lines(first, first_cell, image, kept);  // the second half is past the grid
+  }
 
   records_tally later;
   std::thread helper;
