@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -66,17 +67,20 @@ void bare_from_chars(benchmark::State& state) {
 }
 
 // Wall time: the reader uses a second thread, whose work the CPU time of this one misses.
-BENCHMARK(our_reader)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(istream_reader)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(bare_from_chars)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(our_reader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(istream_reader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(bare_from_chars)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
-// The console report, keeping each benchmark's bytes per second for the summary.
+// The console report, keeping each benchmark's best bytes per second for the summary (the
+// machine may be shared: the best repetition is the one least disturbed).
 class throughput_reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const auto rate = run.counters.find("bytes_per_second");
-      if (rate != run.counters.end()) bytes_per_second[run.run_name.function_name] = rate->second;
+      if (run.run_type != Run::RT_Iteration || rate == run.counters.end()) continue;
+      double& best = bytes_per_second[run.run_name.function_name];
+      best = std::max(best, static_cast<double>(rate->second));
     }
     ConsoleReporter::ReportRuns(runs);
   }
