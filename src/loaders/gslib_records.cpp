@@ -85,7 +85,8 @@ std::size_t count_lines(std::string_view text) {
   return lines;
 }
 
-// Reads a block of whole lines, the second half on another thread when the block is large.
+// Reads a block of whole lines, the first half on another thread when the block is large,
+// while this one counts that half's lines to learn where the second begins.
 records_tally read_block_of_lines(std::string_view lines, std::size_t first_cell,
                                   texel_image* image, std::size_t kept) {
   const void* feed = lines.size() < smallest_split
@@ -95,19 +96,16 @@ records_tally read_block_of_lines(std::string_view lines, std::size_t first_cell
   const auto split = static_cast<std::size_t>(static_cast<const char*>(feed) - lines.data()) + 1;
   const std::string_view first = lines.substr(0, split);
   const std::string_view second = lines.substr(split);
-  const std::size_t second_cell = first_cell + count_lines(first);
-  if (second_cell >= static_cast<std::size_t>(image->width) * image->height) {
-    return read_lines(first, first_cell, image, kept);  // the second half is past the grid
-  }
 
-  records_tally later;
+  records_tally earlier;
   std::thread helper;
   try {
-    helper = std::thread([&] { later = read_lines(second, second_cell, image, kept); });
+    helper = std::thread([&] { earlier = read_lines(first, first_cell, image, kept); });
   } catch (const std::system_error&) {
-    later = read_lines(second, second_cell, image, kept);  // no thread to be had: read it here
+    earlier = read_lines(first, first_cell, image, kept);  // no thread to be had: read it here
   }
-  records_tally earlier = read_lines(first, first_cell, image, kept);
+  // Past the grid, read_lines reads nothing.
+  const records_tally later = read_lines(second, first_cell + count_lines(first), image, kept);
   if (helper.joinable()) helper.join();
   merge(&earlier, later);
   return earlier;
