@@ -23,7 +23,7 @@ number_status convert_out_of_range(const char* first, const char* last, float* v
   return in.fail() ? number_status::out_of_range : number_status::ok;
 }
 
-// True when c could continue a number that from_chars has ended before it, so that only the
+// True when c could continue a number that the quick conversion ended before it, so that only the
 // careful path can tell what extraction would take.
 bool may_continue_number(char c) {
   return is_digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
