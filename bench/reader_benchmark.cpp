@@ -28,21 +28,38 @@ constexpr int grid_properties = 4;
 std::string grid_path;
 std::size_t grid_bytes = 0;
 
+// CPU time of every thread of this process, which a busy machine disturbs far less than
+// the wall clock: megabytes per CPU second compare the work readers do, whatever the load.
+double process_cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void count_bytes(benchmark::State& state, double cpu_seconds) {
+  const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(grid_bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["MB_per_cpu_s"] = bytes / 1e6 / cpu_seconds;
+}
+
 void our_reader(benchmark::State& state) {
   const read_limits limits{16384};
+  const double cpu_start = process_cpu_seconds();
   for (auto _ : state) {
     gslib_read read = read_gslib_file(grid_path.c_str(), limits);
     benchmark::DoNotOptimize(read.image.texels.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * grid_bytes));
+  count_bytes(state, process_cpu_seconds() - cpu_start);
 }
 
 void istream_reader(benchmark::State& state) {
+  const double cpu_start = process_cpu_seconds();
   for (auto _ : state) {
     istream_gslib_grid grid = read_gslib_with_istreams(grid_path);
     benchmark::DoNotOptimize(grid.texels.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * grid_bytes));
+  count_bytes(state, process_cpu_seconds() - cpu_start);
 }
 
 // Only the conversion: the records are in memory and every word is known to be a number.
@@ -54,6 +71,7 @@ void bare_from_chars(benchmark::State& state) {
   std::size_t records = 0;
   for (int line = 0; line < 2 + grid_properties; ++line) records = text.find('\n', records) + 1;
   std::vector<float> values(static_cast<std::size_t>(grid_side) * grid_side * grid_properties);
+  const double cpu_start = process_cpu_seconds();
   for (auto _ : state) {
     const char* p = text.data() + records;
     const char* const end = text.data() + text.size();
@@ -63,7 +81,7 @@ void bare_from_chars(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(values.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * grid_bytes));
+  count_bytes(state, process_cpu_seconds() - cpu_start);
 }
 
 // Wall time: the reader uses a second thread, whose work the CPU time of this one misses.
@@ -77,14 +95,22 @@ class throughput_reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const auto rate = run.counters.find("bytes_per_second");
-      if (run.run_type != Run::RT_Iteration || rate == run.counters.end()) continue;
-      double& best = bytes_per_second[run.run_name.function_name];
-      best = std::max(best, static_cast<double>(rate->second));
+      if (run.run_type != Run::RT_Iteration) continue;
+      keep_best(run, "bytes_per_second", &bytes_per_second);
+      keep_best(run, "MB_per_cpu_s", &mb_per_cpu_second);
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> bytes_per_second;
+  std::map<std::string, double> mb_per_cpu_second;
+
+ private:
+  static void keep_best(const Run& run, const char* counter, std::map<std::string, double>* best) {
+    const auto found = run.counters.find(counter);
+    if (found == run.counters.end()) return;
+    double& kept = (*best)[run.run_name.function_name];
+    kept = std::max(kept, static_cast<double>(found->second));
+  }
 };
 
 // The largest resident size, in bytes, of a child process that runs work and ends.
@@ -141,6 +167,11 @@ int main(int argc, char** argv) {
         "from_chars loop on the words in memory %.0f MB/s (reader at %.0f %%)\n",
         grid_bytes / 1e6, fast / 1e6, slow / 1e6, fast / slow, bare / 1e6, 100 * fast / bare);
   }
+  std::map<std::string, double>& per_cpu = reporter.mb_per_cpu_second;
+  std::printf(
+      "Per CPU second (all threads; little disturbed by a busy machine): GSLIB reader %.0f MB, "
+      "istream reader %.0f MB, bare from_chars loop %.0f MB\n",
+      per_cpu["our_reader"], per_cpu["istream_reader"], per_cpu["bare_from_chars"]);
   if (before > 0 && loading > 0) {
     std::printf(
         "Peak memory of the reading: %.1f MB (file %.1f MB + float data %.1f MB; bound file + "
