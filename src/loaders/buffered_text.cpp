@@ -7,7 +7,7 @@
 
 buffered_text::buffered_text(std::istream& in, std::size_t block_size)
     : in_(in),
-      block_size_(block_size == 0 ? 1 : block_size),
+      block_size_(std::clamp<std::size_t>(block_size, 1, max_item)),
       next_block_(std::min<std::size_t>(block_size_, 4096)) {}
 
 bool buffered_text::read_block() {
@@ -44,6 +44,34 @@ bool buffered_text::next_line(std::string_view* line) {
     if (!read_block()) {
       if (available == 0) return false;
       *line = std::string_view(buffer_.data() + position_, available);
+      position_ += available;
+      return true;
+    }
+  }
+  too_long_ = true;
+  return false;
+}
+
+bool buffered_text::next_lines(std::string_view* lines) {
+  if (too_long_) return false;
+  for (;;) {
+    const char* start = buffer_.data() + position_;
+    const std::size_t available = buffer_.size() - position_;
+    const void* last_feed = available == 0 ? nullptr : memrchr(start, '\n', available);
+    if (last_feed != nullptr) {
+      // Every line after the first lies within the last block, which is at most max_item.
+      const auto first_line = static_cast<std::size_t>(
+          static_cast<const char*>(std::memchr(start, '\n', available)) - start);
+      if (first_line > max_item) break;
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(last_feed) - start) + 1;
+      *lines = std::string_view(start, length);
+      position_ += length;
+      return true;
+    }
+    if (available > max_item) break;
+    if (!read_block()) {
+      if (available == 0) return false;
+      *lines = std::string_view(buffer_.data() + position_, available);
       position_ += available;
       return true;
     }

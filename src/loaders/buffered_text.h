@@ -12,13 +12,20 @@ class buffered_text {
  public:
   static constexpr std::size_t max_item = std::size_t{1} << 20;
 
-  // Blocks start small and double up to block_size, so a short file costs little.
+  // Blocks start small and double up to block_size (at most max_item), so a short file
+  // costs little.
   explicit buffered_text(std::istream& in, std::size_t block_size = 1 << 20);
 
   // The next line, without its line feed (a carriage return before it stays, as whitespace).
   // False at the end of the input, and from a line longer than max_item on (too_long()).
   // The view lasts until the next call on this object.
   bool next_line(std::string_view* line);
+
+  // As many whole lines as the next refill completes, each with its line feed (the input's
+  // last line may have none): for readers that cut the lines themselves, in parallel.
+  // False at the end of the input, and once a line is longer than max_item (too_long()).
+  // The view lasts until the next call on this object.
+  bool next_lines(std::string_view* lines);
 
   // Skips whitespace and shows the run of non-space characters that follows, without
   // taking it; empty at the end of the input, and from a word longer than max_item on

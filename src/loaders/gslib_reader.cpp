@@ -1,6 +1,7 @@
 #include "loaders/gslib_reader.h"
 
 #include "loaders/buffered_text.h"
+#include "loaders/gslib_records.h"
 #include "loaders/input_file.h"
 #include "loaders/value_warnings.h"
 #include "loaders/word_splitting.h"
@@ -67,37 +68,6 @@ void read_names(buffered_text& text, gslib_read* result) {
   }
 }
 
-// Fills the texels record by record; returns how many expected values the file did not supply.
-std::size_t read_records(buffered_text& text, gslib_read* result,
-                         std::vector<named_range>* ranges) {
-  const int kept = result->kept_properties > 0 ? result->kept_properties : 0;
-  const std::size_t cells = static_cast<std::size_t>(result->image.width) * result->image.height;
-  float* texels = result->image.texels.data();
-  std::size_t missing = 0;
-  for (std::size_t cell = 0; cell < cells; ++cell) {
-    std::string_view line;
-    if (!text.next_line(&line)) {
-      missing += (cells - cell) * static_cast<std::size_t>(kept);
-      break;
-    }
-    for (int k = 0; k < kept; ++k) {
-      const std::string_view word = next_word(line);
-      if (word.empty()) {
-        missing += static_cast<std::size_t>(kept - k);
-        break;
-      }
-      float value = 0.0f;
-      if (parse_float_word(word, &value) == number_status::not_a_number) {
-        ++missing;
-        continue;
-      }
-      texels[4 * cell + static_cast<std::size_t>(k)] = value;
-      (*ranges)[static_cast<std::size_t>(k)].range.add(value);
-    }
-  }
-  return missing;
-}
-
 gslib_read read_gslib_text(buffered_text& text, std::string_view file, const read_limits& limits) {
   gslib_read result;
   if (!read_sizes(text, file, limits, &result)) return result;
@@ -117,7 +87,7 @@ gslib_read read_gslib_text(buffered_text& text, std::string_view file, const rea
 
   std::vector<named_range> ranges;
   for (const std::string& name : result.names) ranges.push_back({name, {}});
-  const std::size_t missing = read_records(text, &result, &ranges);
+  const std::size_t missing = read_gslib_records(text, &result.image, &ranges);
   for (const std::string& warning :
        {missing_values_warning(file, missing), clamped_values_warning(file, ranges)}) {
     if (!warning.empty()) result.messages.push_back(warning);

@@ -1,6 +1,9 @@
 #include "loaders/number_syntax.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -18,6 +21,26 @@ number_status convert_out_of_range(const char* first, const char* last, float* v
   in.imbue(std::locale::classic());
   in >> *value;
   return in.fail() ? number_status::out_of_range : number_status::ok;
+}
+
+// True when c could continue a number that the quick conversion ended before it, so that only the
+// careful path can tell what extraction would take.
+bool may_continue_number(char c) {
+  return is_digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+bool in_normal_range(float value) {
+  const float magnitude = std::fabs(value);
+  return magnitude > std::numeric_limits<float>::min() &&
+         magnitude < std::numeric_limits<float>::max();
+}
+
+// True when no digit before the exponent is other than 0: a zero that is not an underflow.
+bool zero_digits(const char* first, const char* end) {
+  for (; first != end && *first != 'e' && *first != 'E'; ++first) {
+    if (*first >= '1' && *first <= '9') return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -52,7 +75,21 @@ number_scan scan_int(const char* first, const char* last, int* value) {
 }
 
 number_scan scan_float(const char* first, const char* last, float* value) {
-  // First find the characters extraction takes: sign, digits with at most one point,
+  // Almost every word is a plain decimal that fast_float takes whole: then its syntax and
+  // extraction's agree, and its correctly rounded value is the one from_chars gives. It
+  // also reads "inf" and "nan", which extraction does not, hence the look at the first
+  // character. It gives infinity, zero or a subnormal where from_chars may report the
+  // range, so values at or beyond the ends of the normal range, other than true zeros, take
+  // the careful path below.
+  const char* digits = first != last && *first == '-' ? first + 1 : first;
+  if (digits != last && (is_digit(*digits) || *digits == '.')) {
+    const auto [end, error] = fast_float::from_chars(first, last, *value);
+    if (error == std::errc() && (end == last || !may_continue_number(*end)) &&
+        (in_normal_range(*value) || (*value == 0.0f && zero_digits(digits, end)))) {
+      return {end, number_status::ok};
+    }
+  }
+  // Otherwise first find the characters extraction takes: sign, digits with at most one point,
   // then an exponent mark (only after a digit) with an optional sign and digits.
   const char* p = first;
   if (p != last && (*p == '+' || *p == '-')) ++p;

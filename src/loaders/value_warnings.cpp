@@ -12,12 +12,6 @@ std::string format_value(float value) {
 
 }  // namespace
 
-void value_range::add(float value) {
-  if (!seen || value < low) low = value;
-  if (!seen || value > high) high = value;
-  seen = true;
-}
-
 std::string missing_values_warning(std::string_view file, std::size_t missing) {
   if (missing == 0) return {};
   return "Warning - " + std::string(file) + ": " + std::to_string(missing) +

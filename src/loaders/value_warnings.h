@@ -12,7 +12,12 @@ struct value_range {
   float low = 0.0f;
   float high = 0.0f;
 
-  void add(float value);
+  // Inline: the GSLIB reader calls it for every value it reads.
+  void add(float value) {
+    if (!seen || value < low) low = value;
+    if (!seen || value > high) high = value;
+    seen = true;
+  }
   bool outside_unit() const { return seen && (low < 0.0f || high > 1.0f); }
 };
 

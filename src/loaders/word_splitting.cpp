@@ -1,19 +1,9 @@
 #include "loaders/word_splitting.h"
 
-namespace {
-
-const char* skip_spaces(const char* p, const char* last) {
-  while (p != last && is_number_space(*p)) ++p;
-  return p;
-}
-
-}  // namespace
-
 std::string_view next_word(std::string_view& rest) {
   const char* last = rest.data() + rest.size();
   const char* start = skip_spaces(rest.data(), last);
-  const char* end = start;
-  while (end != last && !is_number_space(*end)) ++end;
+  const char* end = skip_word(start, last);
   rest = std::string_view(end, static_cast<std::size_t>(last - end));
   return std::string_view(start, static_cast<std::size_t>(end - start));
 }

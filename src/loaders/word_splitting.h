@@ -16,6 +16,18 @@ void split_line(std::list<std::string>& words, const std::string& line);
 int string_to_int(const std::string& word);
 float string_to_float(const std::string& word);
 
+// The first character at or after p that is not whitespace, or last.
+inline const char* skip_spaces(const char* p, const char* last) {
+  while (p != last && is_number_space(*p)) ++p;
+  return p;
+}
+
+// The first whitespace character at or after p, or last.
+inline const char* skip_word(const char* p, const char* last) {
+  while (p != last && !is_number_space(*p)) ++p;
+  return p;
+}
+
 // Takes the next word off the front of rest; empty when rest holds no more words.
 std::string_view next_word(std::string_view& rest);
 

@@ -41,6 +41,22 @@ TEST(BufferedText, LinesAreWholeWhateverTheBlockSize) {
   EXPECT_EQ(lines_of("one\n", 4), std::vector<std::string>{"one"});
 }
 
+// Blocks of whole lines put together give the text back, each cut just after a line feed.
+TEST(BufferedText, BlocksOfLinesAreWholeLines) {
+  const std::string text = "3 2\r\n\n" + std::string(5000, 'x') + "\n0.5 0.25\nlast without feed";
+  for (std::size_t block : {1, 2, 7, 4096, 1 << 20}) {
+    std::istringstream in(text);
+    buffered_text buffered(in, block);
+    std::string joined;
+    std::string_view lines;
+    while (buffered.next_lines(&lines)) {
+      EXPECT_TRUE(lines.back() == '\n' || joined.size() + lines.size() == text.size());
+      joined += lines;
+    }
+    EXPECT_EQ(joined, text) << "block " << block;
+  }
+}
+
 TEST(BufferedText, WordsAreWholeWhateverTheBlockSize) {
   const std::string long_word(3000, '7');
   const std::string text = "  12\t\r\n" + long_word + "  x\v\f-.5\n";
@@ -67,6 +83,14 @@ TEST(BufferedText, LinesAndWordsEndAtTheBound) {
       EXPECT_EQ(lines.next_line(&line), !item.too_long) << item.length << " block " << block;
       EXPECT_EQ(lines.too_long(), item.too_long);
       EXPECT_EQ(lines.next_line(&line) && line == "after", !item.too_long);
+
+      std::istringstream block_in(text);
+      buffered_text blocks(block_in, block);
+      std::string joined;
+      std::string_view piece;
+      while (blocks.next_lines(&piece)) joined += piece;
+      EXPECT_EQ(blocks.too_long(), item.too_long) << item.length << " block " << block;
+      EXPECT_EQ(joined.size(), item.too_long ? 4 : text.size());
 
       std::istringstream word_in(text);
       buffered_text words(word_in, block);

@@ -97,6 +97,24 @@ const char* const tricky_words[] = {
     "0.1000000000000000000000000000000000000001",
     "12#4",
     "\"3\"",
+    // Where the quick conversion hands over to the careful one: the ends of the normal
+    // range, zeros that are and are not underflows, and what may follow a number.
+    "1.17549435e-38",
+    "1.1754942e-38",
+    "-1.17549430e-38",
+    "1.4e-45",
+    "3.4028234e38",
+    "3.40282357e38",
+    "-0.000",
+    "0e-999",
+    "00.00e5",
+    "0.0000001e-45",
+    "0.5 7",
+    "0.5\t",
+    "0.5-1",
+    "0.5+",
+    "2.5e",
+    "-.0",
 };
 
 TEST(NumberSyntax, IntScanMatchesStreamExtraction) {
