@@ -7,6 +7,7 @@
 
 #include "core/keyboard.h"
 #include "core/report.h"
+#include "support/captured_stdout.h"
 #include "core/viewer_state.h"
 
 namespace murk_test {
@@ -49,15 +50,6 @@ void press_keys(const std::string& keys) {
   }
 }
 
-std::string report_text() {
-  char* text = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  write_report(out);
-  std::fclose(out);
-  std::string result(text, size);
-  std::free(text);
-  return result;
-}
+std::string report_text() { return written_text(write_report); }
 
 }  // namespace murk_test

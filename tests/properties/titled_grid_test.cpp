@@ -38,16 +38,7 @@ class TitledGrid : public ::testing::Test {
     output = captured.take();
   }
 
-  std::string report_lines() {
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    write_field_lines(out);
-    std::fclose(out);
-    std::string lines(text, size);
-    std::free(text);
-    return lines;
-  }
+  std::string report_lines() { return murk_test::written_text(write_field_lines); }
 
   std::string output;
 };

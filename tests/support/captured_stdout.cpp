@@ -66,4 +66,15 @@ std::string write_temp_file(const std::string& text) {
   return path;
 }
 
+std::string written_text(const std::function<void(std::FILE*)>& write) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  write(out);
+  std::fclose(out);
+  std::string result(text, size);
+  std::free(text);
+  return result;
+}
+
 }  // namespace murk_test

@@ -1,6 +1,8 @@
 // Captures what code under test writes to standard output (printf and std::cout alike).
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 namespace murk_test {
@@ -16,6 +18,9 @@ class CapturedStdout {
   int saved_fd_;
   int file_fd_;
 };
+
+// What write puts into the stream it is given.
+std::string written_text(const std::function<void(std::FILE*)>& write);
 
 // Writes text to a new temporary file and returns its path; the file is removed at exit.
 std::string write_temp_file(const std::string& text);
