@@ -6,3 +6,7 @@ murk_test(label_glyphs_gl_test GL SOURCES pictures/label_glyphs_gl_test.cpp LIBS
 target_compile_definitions(label_glyphs_gl_test PRIVATE
   MURK_LABEL_GLYPH_GENERATOR="$<TARGET_FILE:make_label_glyphs>")
 add_dependencies(label_glyphs_gl_test make_label_glyphs)
+
+murk_test(headless_frame_test HEADLESS
+  SOURCES pictures/headless_frame_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)

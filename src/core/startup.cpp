@@ -14,8 +14,9 @@
 #include "core/viewer_state.h"
 #include "loaders/canvas_loader.h"
 #include "loaders/colormap_loader.h"
+#include "pictures/label_glyphs.h"
 
-void init_graphics() {
+void init_graphics(label_glyph_source glyphs) {
   glewInit();  // only the extension test below decides
   if (!glewIsSupported("GL_VERSION_2_0 GL_ARB_fragment_program")) {
     std::printf("Error: failed to get minimal extensions for demo\n");
@@ -30,11 +31,15 @@ void init_graphics() {
   glClearColor(0, 0, 0, 1);
   glDepthFunc(GL_LEQUAL);
 
-  font_base = glGenLists(128);
-  for (int k = 0; k < 128; ++k) {
-    glNewList(font_base + k, GL_COMPILE);
-    glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, k);
-    glEndList();
+  if (glyphs == label_glyph_source::table) {
+    font_base = build_label_glyph_lists();
+  } else {
+    font_base = glGenLists(128);
+    for (int k = 0; k < 128; ++k) {
+      glNewList(font_base + k, GL_COMPILE);
+      glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, k);
+      glEndList();
+    }
   }
   glListBase(font_base);
 }

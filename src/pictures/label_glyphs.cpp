@@ -13,8 +13,7 @@ GLuint build_label_glyph_lists() {
   for (int k = 0; k < label_glyph_count; ++k) {
     const label_glyph& g = label_glyphs[k];
     glNewList(base + k, GL_COMPILE);
-    glBitmap(g.width, g.height, g.x_origin, g.y_origin, g.advance, 0,
-             label_glyph_bits + g.offset);
+    glBitmap(g.width, g.height, g.x_origin, g.y_origin, g.advance, 0, label_glyph_bits + g.offset);
     glEndList();
   }
   glPopClientAttrib();

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct label_glyph {
-  std::uint8_t width;   // bitmap size in pixels
+  std::uint8_t width;  // bitmap size in pixels
   std::uint8_t height;
   std::int8_t x_origin;  // bitmap's lower-left corner, left of and below the raster position
   std::int8_t y_origin;

@@ -78,11 +78,13 @@ TEST_P(PngWriteFailures, GiveTheSystemsReasonAndLeaveNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PngWriteFailures,
-    ::testing::Values(
-        WriteFailure{"missing_folder", "missing/picture.png", false, "No such file or directory"},
-        WriteFailure{"path_is_a_folder", "folder", false, "Is a directory"},
-        WriteFailure{"read_only_folder", "picture.png", true, "Permission denied"}),
-    [](const ::testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
+    ::testing::Values(WriteFailure{"missing_folder", "missing/picture.png", false,
+                                   "No such file or directory"},
+                      WriteFailure{"path_is_a_folder", "folder", false, "Is a directory"},
+                      WriteFailure{"read_only_folder", "picture.png", true, "Permission denied"}),
+    [](const ::testing::TestParamInfo<WriteFailure>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(PngMessage, NamesThePathAndTheReason) {
   EXPECT_EQ(cannot_write_message("shots/murkview-0001.png", "Permission denied"),
