@@ -10,3 +10,7 @@ add_dependencies(label_glyphs_gl_test make_label_glyphs)
 murk_test(headless_frame_test HEADLESS
   SOURCES pictures/headless_frame_test.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murk)
+
+murk_test(snapshot_gl_test GL
+  SOURCES pictures/snapshot_gl_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)
