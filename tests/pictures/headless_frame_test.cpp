@@ -15,6 +15,7 @@
 #include "pictures/frame_readback.h"
 #include "pictures/offscreen_context.h"
 #include "shaders/slice_scene.h"
+#include "support/gl_test_window.h"
 #include "support/slice_reference.h"
 
 namespace {
@@ -32,6 +33,7 @@ class HeadlessFrame : public ::testing::Test {
     ASSERT_EQ(std::getenv("DISPLAY"), nullptr) << "these frames must be drawn with no display";
     context = new offscreen_context;
     ASSERT_TRUE(context->open(size, size)) << context->error();
+    murk_test::keep_gl_driver_loaded();
     init_graphics(label_glyph_source::table);
     manipulator.set_dolly_distance(-2.0f);
     reshape(size, size);

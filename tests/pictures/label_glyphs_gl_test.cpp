@@ -80,7 +80,9 @@ TEST(LabelGlyphsGLTest, GeneratorWritesTheCommittedTable) {
   char scratch[] = "/tmp/murk_glyphs_XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);
   const std::string output = std::string(scratch) + "/table.cpp";
-  const std::string command = std::string("'") + MURK_LABEL_GLYPH_GENERATOR + "' '" + output + "'";
+  // The tool unloads Mesa's driver before a leak check could name its allocations.
+  const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") +
+                              MURK_LABEL_GLYPH_GENERATOR + "' '" + output + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(read_file(output) ==
