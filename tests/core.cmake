@@ -8,6 +8,8 @@ murk_test(keyboard_test SOURCES core/keyboard_test.cpp core/key_presses.cpp LIBS
 find_package(X11 REQUIRED)
 add_executable(close_window e2e/close_window.cpp)
 target_link_libraries(close_window PRIVATE murk_build_options X11::X11)
+add_executable(png_compare e2e/png_compare.cpp)
+target_link_libraries(png_compare PRIVATE murk_test_support)
 
 # Under the sanitizers the sessions skip the leak check: the programs unload Mesa's
 # driver before it runs, so the driver's own allocations can no longer be matched to
@@ -19,7 +21,7 @@ function(murk_session name program fixture steps)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/viewer_session.sh $<TARGET_FILE:${program}>
             ${fixture} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${steps})
   set_tests_properties(${name} PROPERTIES LABELS gl RESOURCE_LOCK gl_display TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;CLOSE_WINDOW=$<TARGET_FILE:close_window>;${ARGN}")
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;CLOSE_WINDOW=$<TARGET_FILE:close_window>;PNG_COMPARE=$<TARGET_FILE:png_compare>;${ARGN}")
 endfunction()
 
 set(small_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/small)

@@ -14,6 +14,11 @@
 #   resize <w> <h>         resize the window (small windows keep the software blur quick)
 #   close <status>         close the window as a window manager does, expect <status>
 #                          (needs CLOSE_WINDOW: the path of the close_window tool)
+#   touch <file>           create an empty file in the working directory
+#   png <file> <options>   the picture <file> in the working directory equals, within one
+#                          level, what `<program> --render ... <options>` draws there with
+#                          no display (needs PNG_COMPARE: the path of the png_compare tool)
+#   gone                   remove the working directory: no file can be made in it any more
 set -u
 program=$1
 fixture=$2
@@ -97,6 +102,13 @@ while read -r verb a b; do
     resize)
       find_window
       xdotool windowsize --sync "$window" "$a" "$b" 2>/dev/null || xdotool windowsize "$window" "$a" "$b" ;;
+    touch) : > "$work/run/$a" ;;
+    png)
+      [ -f "$work/run/$a" ] || fail "no picture $a"
+      (cd "$work/run" && env -u DISPLAY "$program" --render "$work/render.png" $b) \
+        >"$work/render.txt" 2>&1 || fail "--render $b failed: $(cat "$work/render.txt")"
+      "$PNG_COMPARE" "$work/run/$a" "$work/render.png" 1 || fail "$a differs from --render $b" ;;
+    gone) rm -rf "$work/run" ;;
     *) fail "unknown step: $verb" ;;
   esac
 done < "$script"
