@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # GL tests and the programs need a display; without one they run under a virtual X server.
 XRUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps build run run-murkview test bench fuzz data clean
+.PHONY: all deps build run run-murkview test bench fuzz data install clean
 
 all: build
 
@@ -33,6 +33,12 @@ fuzz: deps
 	@CXX=clang++ cmake -S . -B build-fuzz -DMURK_FUZZ=ON -DMURK_TESTS=OFF -DMURK_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	fuzz/run-all build-fuzz/fuzz $(or $(FUZZ_SECONDS),30)
+
+# Installs both programs into $(PREFIX)/bin and the sample data into
+# $(PREFIX)/share/murkview.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Re-makes the bundled sample data with the deterministic generator.
 data: build

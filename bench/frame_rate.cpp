@@ -22,7 +22,7 @@
 #include "core/callbacks.h"
 #include "core/display.h"
 #include "core/edition.h"
-#include "core/properties/property_state.h"
+#include "properties/property_state.h"
 #include "core/startup.h"
 #include "core/viewer_state.h"
 #include "shaders/blur_cache.h"

@@ -1,5 +1,5 @@
 # Data input: number syntax, the three readers, and their uploads under a real GL.
-set(loader_state_sources ${PROJECT_SOURCE_DIR}/src/core/properties/property_state.cpp)
+set(loader_state_sources)
 
 murk_test(loaders_reading_test
   SOURCES
@@ -7,11 +7,20 @@ murk_test(loaders_reading_test
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/buffered_text_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/gslib_reader_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/stream_readers_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/bounded_input_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/reading_identity_test.cpp
     ${loader_state_sources}
   LIBS murk_loaders)
 
 murk_test(loaders_upload_gl_test GL
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/loaders_gl_test.cpp
+    ${loader_state_sources}
+  LIBS murk_loaders)
+
+murk_test(loaders_grid_test
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/grid_reader_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/grid_texels_test.cpp
     ${loader_state_sources}
   LIBS murk_loaders)

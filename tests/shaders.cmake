@@ -18,3 +18,7 @@ murk_test(display_swap_gl_test GL
   SOURCES shaders/display_swap_gl_test.cpp ${shader_scene_sources}
   LIBS murkviewd_edition murk)
 target_link_options(display_swap_gl_test PRIVATE -Wl,--wrap=glutSwapBuffers)
+
+murk_test(no_data_frame_gl_test GL
+  SOURCES shaders/no_data_frame_gl_test.cpp ${shader_scene_sources}
+  LIBS murkviewd_edition murk)

@@ -9,3 +9,4 @@ murk_test(channel_frame_gl_test GL
 
 murk_session(murkview_keys murkview ${small_data} murkview_keys.steps)
 murk_session(murkview_no_channels murkview - murkview_no_channels.steps)
+murk_session(murkview_elsewhere murkview ${small_data} murkview_elsewhere.steps)

@@ -47,7 +47,9 @@ void ExamineManipulator::drag(int x, int y) {
   update();
 }
 
-void ExamineManipulator::spin() { rotation = rotation_step * rotation; }
+// Products of unit quaternions drift from unit length in float; a long drag would
+// skew acos(w) and the matrix, so each step ends on a unit quaternion.
+void ExamineManipulator::spin() { rotation = (rotation_step * rotation).normalized(); }
 
 void ExamineManipulator::update() {
   if (rotating) rotate_step();
@@ -59,7 +61,7 @@ void ExamineManipulator::rotate_step() {
   rotation_step =
       trackball_rotation(width, height, pointer_x, pointer_y, delta_x, delta_y, rotate_speed);
   // The step acts after the orientation so far, in eye space.
-  rotation = rotation_step * rotation;
+  rotation = (rotation_step * rotation).normalized();
 }
 
 void ExamineManipulator::dolly_step() {

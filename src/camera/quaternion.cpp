@@ -56,4 +56,10 @@ Matrix4 Quaternion::to_matrix() const {
   return m;
 }
 
+Quaternion Quaternion::normalized() const {
+  const float length = std::sqrt(x * x + y * y + z * z + w * w);
+  if (length == 0.0f) return *this;
+  return Quaternion(x / length, y / length, z / length, w / length);
+}
+
 }  // namespace cam

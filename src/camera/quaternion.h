@@ -25,6 +25,9 @@ struct Quaternion {
   // Angle 2 acos(w) and the normalised vector part; axis (0, 0, 1) for angle 0.
   void get_axis_angle(Vector3& axis, float& angle) const;
 
+  // Scaled to unit length; a zero quaternion stays zero.
+  Quaternion normalized() const;
+
   // Rotation matrix, scaled by 2 / norm so that non-unit quaternions still rotate.
   Matrix4 to_matrix() const;
 };

@@ -5,8 +5,9 @@
 
 void clear_console(std::FILE* out) {
   if (!isatty(fileno(out))) return;
-  // Clear the screen and the scroll-back, then move the cursor home.
-  std::fputs("\033[H\033[2J\033[3J", out);
+  // Clear the screen and move the cursor home; the scroll-back stays, so start-up
+  // warnings can still be read there.
+  std::fputs("\033[H\033[2J", out);
   std::fflush(out);
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum class slice_mode { plain, texture, blur };
-
 // The canvas pattern repeats this many times along each side of the slice.
 constexpr float pattern_repeats = 30.0f;
 

@@ -5,6 +5,9 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <ostream>
+
+#include "core/viewer_options.h"
 
 // main, right after the window exists and before init.
 void prepare_edition_state();
@@ -16,6 +19,11 @@ void load_slice_data();
 // has already told the user why; main then returns 1.
 bool slice_data_ready();
 
+// The fields the command line chose at the start (murkviewd: --color and --uncertainty by
+// name or 1-based number; murkview: --show). False, after one line on err naming the
+// argument, for a property the data does not have.
+bool apply_start_fields(const viewer_options& options, std::ostream& err);
+
 // The keys that choose which lookup values give colour and uncertainty.
 // Returns true when the key is one of them (whether or not it changed anything).
 bool apply_field_key(unsigned char key);
@@ -26,3 +34,7 @@ void write_field_lines(std::FILE* out);
 
 // display: the uniforms that select lookup values, set on the given slice program.
 void set_field_uniforms(GLuint program);
+
+// Whether the colour values come with a validity channel (cells without data); the
+// blur cache then also blurs the validity.
+bool color_has_validity();

@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
-#include <cstdlib>
 #include <locale>
 
 #include "core/callbacks.h"
@@ -69,8 +68,10 @@ KeyOutcome apply_key(unsigned char raw_key) {
 
 void keyboard(unsigned char key, int, int) {
   if (apply_key(key) == KeyOutcome::quit) {
+    // Released here, with the window's context current; the main loop then returns.
     cleanup();
-    std::exit(0);
+    glutLeaveMainLoop();
+    return;
   }
   print_commands();
   glutPostRedisplay();

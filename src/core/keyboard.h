@@ -7,6 +7,6 @@ enum class KeyOutcome { report, quit };
 // this is the part a test drives.
 KeyOutcome apply_key(unsigned char key);
 
-// The GLUT keyboard callback: apply_key, then either the quit path (cleanup, status 0)
-// or the report and a redraw request.
+// The GLUT keyboard callback: apply_key, then either the quit path (cleanup, and the main
+// loop returns so that the program ends with status 0) or the report and a redraw request.
 void keyboard(unsigned char key, int x, int y);

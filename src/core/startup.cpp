@@ -4,19 +4,22 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <iostream>
+#include <vector>
 
+#include "core/builtin_files.h"
 #include "core/callbacks.h"
+#include "core/command_line.h"
 #include "core/display.h"
 #include "core/edition.h"
+#include "core/edition_info.h"
 #include "core/keyboard.h"
 #include "core/report.h"
+#include "core/start_state.h"
 #include "core/viewer_state.h"
-#include "loaders/canvas_loader.h"
-#include "loaders/colormap_loader.h"
 #include "pictures/label_glyphs.h"
 
-void init_graphics(label_glyph_source glyphs) {
+bool init_graphics(label_glyph_source glyphs) {
   glewInit();  // only the extension test below decides
   if (!glewIsSupported("GL_VERSION_2_0 GL_ARB_fragment_program")) {
     std::printf("Error: failed to get minimal extensions for demo\n");
@@ -24,7 +27,7 @@ void init_graphics(label_glyph_source glyphs) {
     std::printf("  OpenGL version 2.0\n");
     std::printf("  GL_ARB_fragment_program\n");
     std::fflush(stdout);
-    std::exit(-1);
+    return false;
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -42,29 +45,38 @@ void init_graphics(label_glyph_source glyphs) {
     }
   }
   glListBase(font_base);
+  return true;
 }
 
-void init() {
-  init_graphics();
-  load_colormap(&colormap_texture, "../data/colormap.dat");
+void load_viewer_data() {
+  load_colormap_setting(settings);
   load_slice_data();
-  int canvas_width = 0;
-  int canvas_height = 0;
-  load_canvas(&pattern_texture, "../data/canvas.dat", &canvas_width, &canvas_height, true);
+  load_canvas_setting(settings);
 }
 
-int run_viewer(int argc, char** argv) {
-  glutInit(&argc, argv);
+bool init() {
+  if (!init_graphics()) return false;
+  load_viewer_data();
+  return true;
+}
+
+namespace {
+
+void open_window(std::vector<std::string>& glut_arguments) {
+  std::vector<char*> words;
+  for (std::string& word : glut_arguments) words.push_back(word.data());
+  int count = static_cast<int>(words.size());
+  words.push_back(nullptr);
+  glutInit(&count, words.data());
   // Closing the window returns from the main loop instead of ending the process,
   // so the GL objects are released as on the quit key.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutInitWindowSize(window_width, window_height);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutCreateWindow("Uncertainty visualization");
+}
 
-  prepare_edition_state();
-  init();
-
+void set_callbacks() {
   manipulator.set_dolly_activation(GLUT_RIGHT_BUTTON, 0);
   manipulator.set_pan_activation(GLUT_MIDDLE_BUTTON, 0);
   manipulator.set_dolly_distance(-2.0f);
@@ -81,9 +93,29 @@ int run_viewer(int argc, char** argv) {
   option_enabled[OPTION_TEXTURE] = false;
   options['b'] = OPTION_BLUR;
   option_enabled[OPTION_BLUR] = false;
+}
+
+}  // namespace
+
+int run_viewer(int argc, char** argv) {
+  command_line parsed = parse_command_line(argc, argv, this_edition, std::cout, std::cerr);
+  if (parsed.exit_status) return *parsed.exit_status;
+  settings = parsed.options;
+
+  open_window(parsed.glut_arguments);
+  prepare_edition_state();
+  if (!init()) return -1;
+  set_callbacks();
 
   if (!slice_data_ready()) return 1;
+  if (!apply_start_state(settings, std::cerr)) {
+    cleanup();
+    return 2;
+  }
   print_commands();
   glutMainLoop();
+  // The quit keys and a window close both end the loop; the window's close callback has
+  // released the GL objects by then, and this second call does nothing.
+  cleanup();
   return 0;
 }

@@ -1,16 +1,22 @@
-// Bringing the viewer up: window, GL state, glyph lists, data, callbacks, main loop.
+// Bringing the viewer up, step by step: command line, window, GL state and glyph lists,
+// data, then the main loop. Each step returns; the exit status is decided here.
 #pragma once
 
 // Where the label's glyph lists come from: the window's font needs the window
 // system; the compiled table draws the same glyphs without it.
 enum class label_glyph_source { window_font, table };
 
-// GLEW and the extension check (the process ends with status -1 without OpenGL 2.0
-// and fragment programs), depth test, clear colour, the 128 glyph lists and the list base.
-void init_graphics(label_glyph_source glyphs = label_glyph_source::window_font);
+// GLEW and the extension check, depth test, clear colour, the 128 glyph lists and the list
+// base. False, after telling the user which extensions are missing, without OpenGL 2.0 and
+// fragment programs.
+bool init_graphics(label_glyph_source glyphs = label_glyph_source::window_font);
 
-// init_graphics, then the colour map, the edition's slice data and the canvas pattern.
-void init();
+// The colour map, the edition's slice data and the canvas pattern, from `settings`.
+void load_viewer_data();
 
-// The whole program: returns the exit status of main (0, or 1 when there is nothing to show).
+// init_graphics, then load_viewer_data; false when the graphics are not enough.
+bool init();
+
+// The whole program: the exit status of main (0; 1 when there is nothing to show; 2 for a
+// bad command line; -1 without the needed OpenGL).
 int run_viewer(int argc, char** argv);

@@ -5,6 +5,8 @@
 std::map<char, options_define> options;
 cam::GlutExamine manipulator;
 
+viewer_options settings;
+
 int window_width = 512;
 int window_height = 512;
 float max_intensity = 1.0f;

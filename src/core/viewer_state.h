@@ -7,8 +7,12 @@
 #include <string>
 
 #include "camera/glut_manipulator.h"
+#include "core/viewer_options.h"
 
 enum options_define { OPTION_TEXTURE = 0, OPTION_BLUR = 1 };
+
+// What the command line asked for; a start without arguments keeps the defaults.
+extern viewer_options settings;
 
 // Window and view parameters.
 extern int window_width;

@@ -25,6 +25,7 @@ bool buffered_text::read_block() {
 }
 
 bool buffered_text::next_line(std::string_view* line) {
+  if (too_long_) return false;
   // Counted from position_, so that the part already searched survives a refill.
   std::size_t searched = 0;
   for (;;) {
@@ -33,11 +34,13 @@ bool buffered_text::next_line(std::string_view* line) {
     const void* feed = std::memchr(start + searched, '\n', available - searched);
     if (feed != nullptr) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+      if (length > max_item) break;
       *line = std::string_view(start, length);
       position_ += length + 1;
       return true;
     }
     searched = available;
+    if (available > max_item) break;
     if (!read_block()) {
       if (available == 0) return false;
       *line = std::string_view(buffer_.data() + position_, available);
@@ -45,9 +48,12 @@ bool buffered_text::next_line(std::string_view* line) {
       return true;
     }
   }
+  too_long_ = true;
+  return false;
 }
 
 std::string_view buffered_text::peek_word() {
+  if (too_long_) return {};
   for (;;) {
     while (position_ < buffer_.size() && is_number_space(buffer_[position_])) ++position_;
     if (position_ < buffer_.size()) break;
@@ -57,8 +63,17 @@ std::string_view buffered_text::peek_word() {
   for (;;) {
     const std::size_t available = buffer_.size() - position_;
     while (length < available && !is_number_space(buffer_[position_ + length])) ++length;
+    if (length > max_item) {
+      too_long_ = true;
+      return {};
+    }
     if (length < available || !read_block()) {
       return std::string_view(buffer_.data() + position_, length);
     }
   }
+}
+
+std::string too_long_message(std::string_view file, std::string_view item) {
+  return "Error - " + std::string(file) + ": a " + std::string(item) +
+         " is longer than 1 MiB; this is not a text data file.";
 }

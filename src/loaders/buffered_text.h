@@ -1,5 +1,6 @@
-// Reads a text stream in large blocks and hands out whole lines or whole words,
-// however long they are, without a string stream per item.
+// Reads a text stream in large blocks and hands out whole lines or whole words without a
+// string stream per item. A line or word longer than max_item ends the reading: a text we
+// read never holds one, and refusing it keeps a device or a binary file from filling memory.
 #pragma once
 
 #include <cstddef>
@@ -9,18 +10,25 @@
 
 class buffered_text {
  public:
+  static constexpr std::size_t max_item = std::size_t{1} << 20;
+
   // Blocks start small and double up to block_size, so a short file costs little.
   explicit buffered_text(std::istream& in, std::size_t block_size = 1 << 20);
 
   // The next line, without its line feed (a carriage return before it stays, as whitespace).
-  // False at the end of the input. The view lasts until the next call on this object.
+  // False at the end of the input, and from a line longer than max_item on (too_long()).
+  // The view lasts until the next call on this object.
   bool next_line(std::string_view* line);
 
   // Skips whitespace and shows the run of non-space characters that follows, without
-  // taking it; empty at the end of the input. The view lasts until the next call.
+  // taking it; empty at the end of the input, and from a word longer than max_item on
+  // (too_long()). The view lasts until the next call.
   std::string_view peek_word();
   // Takes count characters of the word that peek_word showed.
   void take(std::size_t count) { position_ += count; }
+
+  // True once a line or word was longer than max_item; nothing more is read after it.
+  bool too_long() const { return too_long_; }
 
  private:
   // Drops what was taken and appends one block; false when the input gave nothing more.
@@ -31,4 +39,8 @@ class buffered_text {
   std::size_t next_block_;
   std::string buffer_;
   std::size_t position_ = 0;
+  bool too_long_ = false;
 };
+
+// The one line a reader gives for such a file; item is "line" or "word".
+std::string too_long_message(std::string_view file, std::string_view item);

@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include <istream>
+#include <string_view>
 #include <vector>
 
 #include "loaders/texel_filling.h"
@@ -15,3 +17,7 @@ void load_canvas(GLuint* texture, const char* path, int* width, int* height, boo
 // As load_canvas, also warning when the checked channels hold values outside [0, 1].
 void load_canvas_checked(GLuint* texture, const char* path, int* width, int* height, bool repeat,
                          const std::vector<checked_channel>& checked);
+
+// load_canvas from a stream; name stands for the file in messages.
+void load_canvas_stream(GLuint* texture, std::istream& in, std::string_view name, int* width,
+                        int* height, bool repeat);

@@ -2,11 +2,12 @@
 
 #include "loaders/input_file.h"
 
-image_read read_canvas(std::istream& in, std::string_view file, const read_limits& limits,
-                       const std::vector<checked_channel>& checked) {
+namespace {
+
+image_read read_canvas_numbers(number_stream& numbers, std::string_view file,
+                               const read_limits& limits,
+                               const std::vector<checked_channel>& checked) {
   image_read result;
-  buffered_text text(in);
-  number_stream numbers(text);
   int width = 0;
   int height = 0;
   if (!numbers.read_int(&width) || !numbers.read_int(&height)) {
@@ -25,6 +26,15 @@ image_read read_canvas(std::istream& in, std::string_view file, const read_limit
   fill_texels(numbers, &result.image, file, checked, &result.messages);
   result.ok = true;
   return result;
+}
+
+}  // namespace
+
+image_read read_canvas(std::istream& in, std::string_view file, const read_limits& limits,
+                       const std::vector<checked_channel>& checked) {
+  buffered_text text(in);
+  number_stream numbers(text);
+  return unless_too_long(text, read_canvas_numbers(numbers, file, limits, checked), file, "word");
 }
 
 image_read read_canvas_file(const char* path, const read_limits& limits,

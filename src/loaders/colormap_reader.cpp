@@ -3,10 +3,11 @@
 #include "loaders/input_file.h"
 #include "loaders/texel_filling.h"
 
-image_read read_colormap(std::istream& in, std::string_view file, const read_limits& limits) {
+namespace {
+
+image_read read_colormap_numbers(number_stream& numbers, std::string_view file,
+                                 const read_limits& limits) {
   image_read result;
-  buffered_text text(in);
-  number_stream numbers(text);
   int count = 0;
   if (!numbers.read_int(&count)) {
     result.messages.push_back("Error - " + std::string(file) +
@@ -23,6 +24,14 @@ image_read read_colormap(std::istream& in, std::string_view file, const read_lim
   fill_texels(numbers, &result.image, file, {}, &result.messages);
   result.ok = true;
   return result;
+}
+
+}  // namespace
+
+image_read read_colormap(std::istream& in, std::string_view file, const read_limits& limits) {
+  buffered_text text(in);
+  number_stream numbers(text);
+  return unless_too_long(text, read_colormap_numbers(numbers, file, limits), file, "word");
 }
 
 image_read read_colormap_file(const char* path, const read_limits& limits) {

@@ -1,10 +1,21 @@
-// murkviewd's slice: the GSLIB property grid into the lookup texture and the property state.
+// The GSLIB property grid into the lookup texture.
 #pragma once
 
 #include <GL/glew.h>
 
+#include <string>
+#include <vector>
+
+// What a load read; the edition keeps what it needs of it.
+struct gslib_load {
+  bool ok = false;  // without it nothing was uploaded
+  int width = 0;
+  int height = 0;
+  int property_count = 0;          // the kept properties (at most 4; may be 0 or negative)
+  std::vector<std::string> names;  // their names
+};
+
 // Reads path and uploads its properties, one per channel, as a U x V texture into *texture
-// (a name is generated first when it holds 0). Sets *u, *v, nb_properties, property_names
-// and, with two properties or more, uncertainty_field to 1. A file that cannot be read
-// leaves all of them as they were; the reason is written to standard output.
-void load_gslib(GLuint* texture, const char* path, int* u, int* v, bool repeat);
+// (a name is generated first when it holds 0). The reasons a file cannot be read, and the
+// reader's warnings, are written to standard output.
+gslib_load load_gslib(GLuint* texture, const char* path, bool repeat);

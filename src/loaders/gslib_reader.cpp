@@ -98,11 +98,8 @@ std::size_t read_records(buffered_text& text, gslib_read* result,
   return missing;
 }
 
-}  // namespace
-
-gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits& limits) {
+gslib_read read_gslib_text(buffered_text& text, std::string_view file, const read_limits& limits) {
   gslib_read result;
-  buffered_text text(in);
   if (!read_sizes(text, file, limits, &result)) return result;
 
   std::string_view count_line;
@@ -127,6 +124,13 @@ gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits
   }
   result.ok = true;
   return result;
+}
+
+}  // namespace
+
+gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits& limits) {
+  buffered_text text(in);
+  return unless_too_long(text, read_gslib_text(text, file, limits), file, "line");
 }
 
 gslib_read read_gslib_file(const char* path, const read_limits& limits) {

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <fstream>
+#include <string_view>
+
+#include "loaders/buffered_text.h"
 
 constexpr const char* input_file_error = "Input file error";
 
@@ -16,4 +19,15 @@ Result read_input_file(const char* path, Read read) {
     return failed;
   }
   return read(file);
+}
+
+// What a reader read from text, unless text held a line or word (item) longer than
+// buffered_text::max_item: then a failed result holding only the message that says so.
+template <typename Result>
+Result unless_too_long(const buffered_text& text, Result read, std::string_view file,
+                       std::string_view item) {
+  if (!text.too_long()) return read;
+  Result refused;
+  refused.messages.push_back(too_long_message(file, item));
+  return refused;
 }

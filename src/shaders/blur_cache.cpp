@@ -18,6 +18,8 @@ namespace {
 
 constexpr GLenum cache_unit = GL_TEXTURE3;
 constexpr int cache_unit_index = 3;
+constexpr GLenum weight_unit = GL_TEXTURE4;
+constexpr int weight_unit_index = 4;
 
 constexpr auto pass_text = glsl::join(glsl::gaussian_walk_glsl, glsl::blur_pass_main_glsl);
 
@@ -32,11 +34,12 @@ struct cache_inputs {
   int generation = 0;
   int fine = 0;
   int coarse = 0;
+  bool weighted = false;
 
   bool operator==(const cache_inputs& o) const {
     return radius == o.radius && field == o.field && u == o.u && v == o.v && lookup == o.lookup &&
            colormap == o.colormap && generation == o.generation && fine == o.fine &&
-           coarse == o.coarse;
+           coarse == o.coarse && weighted == o.weighted;
   }
 };
 
@@ -49,12 +52,44 @@ bool used = false;
 std::optional<cache_inputs> built_from;  // set once a build was tried for these inputs
 bool cache_ready = false;
 blur_lattice cache_lattice;
+bool cache_weighted = false;
 GLuint cache_texture = 0;
+GLuint weight_texture = 0;  // the blurred validity, when the colour values have one
 GLuint framebuffer = 0;
 GLuint pass_program = 0;
-GLuint cached_program = 0;
-const char* cached_program_source = nullptr;  // blur text the cached program was built from
-std::string cached_text;
+
+// A variant of the edition's blur text, with one of its branches switched on; rebuilt
+// when the edition's text changes.
+struct blur_variant {
+  const char* define;
+  GLuint program = 0;
+  const char* built_from = nullptr;
+  std::string text;
+};
+blur_variant cached_variant{"#define BLUR_CACHED\n", 0, nullptr, {}};
+blur_variant sharp_variant{"#define BLUR_SHARP_PASS\n", 0, nullptr, {}};
+
+// Builds the variant when needed and returns it, or 0 when it did not link.
+GLuint variant_program(blur_variant& variant) {
+  if (variant.program != 0 && variant.built_from != blur_shader_source) {
+    glDeleteProgram(variant.program);
+    variant.program = 0;
+  }
+  if (variant.program == 0) {
+    variant.built_from = blur_shader_source;
+    variant.text = std::string(variant.define) + blur_shader_source;
+    build_program(variant.program, 0, vertex_shader_source, 0, variant.text.c_str());
+  }
+  GLint linked = 0;
+  glGetProgramiv(variant.program, GL_LINK_STATUS, &linked);
+  return linked != 0 ? variant.program : 0;
+}
+
+void release_variant(blur_variant& variant) {
+  if (variant.program != 0) glDeleteProgram(variant.program);
+  variant.program = 0;
+  variant.built_from = nullptr;
+}
 
 bool gl_can_cache() {
   const bool framebuffers = GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object;
@@ -106,12 +141,14 @@ float colour_point_coordinate(const blur_axis& axis, int fine, float x) {
   return (0.5f + (x - 0.5f) / (3.0f * fine)) / static_cast<float>(axis.texels);
 }
 
-// The sharp colour at every fine point, drawn with the plain-colour program.
-void draw_sharp_colours(const blur_lattice& lattice) {
-  use_primary_program();
-  set_uniform(primary_program, "lookup", 0);
-  set_uniform(primary_program, "colormap", 1);
-  set_field_uniforms(primary_program);
+// The sharp colour (premultiplied by its validity), or the validity alone, at every
+// fine point.
+void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validity_only) {
+  glUseProgram(program);
+  set_uniform(program, "lookup", 0);
+  set_uniform(program, "colormap", 1);
+  set_uniform(program, "validity_only", validity_only ? 1 : 0);
+  set_field_uniforms(program);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_1D, colormap_texture);
   glActiveTexture(GL_TEXTURE0);
@@ -144,10 +181,41 @@ void draw_gaussian_pass(GLuint source, int source_w, int source_h, bool along_s,
   draw_target_square(0, 0, 1, 1);
 }
 
-// The three passes, into a new cache texture. Everything the passes change is put
-// back: framebuffer, viewport, enables, matrices, program and the bindings of
+// The three passes into `target`, a new lattice texture: the sharp colours (or their
+// validity), then the Gaussian along s and along t.
+bool blur_into(GLuint& target, GLuint sharp_program, const blur_lattice& lattice,
+               bool validity_only) {
+  const blur_axis& s = lattice.s;
+  const blur_axis& t = lattice.t;
+  const GLuint colours = make_lattice_texture(s.colour_points(), t.colour_points(), GL_NEAREST);
+  const GLuint along_s = make_lattice_texture(s.points, t.colour_points(), GL_NEAREST);
+  bool complete = render_into(colours, s.colour_points(), t.colour_points());
+  if (complete) draw_sharp_colours(sharp_program, lattice, validity_only);
+  complete = complete && render_into(along_s, s.points, t.colour_points());
+  if (complete) {
+    draw_gaussian_pass(colours, s.colour_points(), t.colour_points(), true, lattice, s,
+                       9 * blur_radius);
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glDeleteTextures(1, &colours);
+
+  if (target != 0) glDeleteTextures(1, &target);
+  target = make_lattice_texture(s.points, t.points, GL_LINEAR);
+  complete = complete && render_into(target, s.points, t.points);
+  if (complete) {
+    draw_gaussian_pass(along_s, s.points, t.colour_points(), false, lattice, t, 3 * blur_radius);
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glDeleteTextures(1, &along_s);
+  return complete;
+}
+
+// Fills the cache (and its validity when `weighted`). Everything the passes change is
+// put back: framebuffer, viewport, enables, matrices, program and the bindings of
 // texture units 0 and 1.
-bool fill_cache(const blur_lattice& lattice) {
+bool fill_cache(const blur_lattice& lattice, bool weighted) {
+  const GLuint sharp_program = variant_program(sharp_variant);
+  if (sharp_program == 0) return false;
   GLint saved_framebuffer = 0;
   GLint saved_unit = 0;
   GLint saved_2d = 0;
@@ -160,7 +228,6 @@ bool fill_cache(const blur_lattice& lattice) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved_2d);
   glActiveTexture(GL_TEXTURE1);
   glGetIntegerv(GL_TEXTURE_BINDING_1D, &saved_1d);
-  const GLuint saved_current = current_program;
   glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -172,28 +239,10 @@ bool fill_cache(const blur_lattice& lattice) {
   glLoadIdentity();
 
   if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
-  const blur_axis& s = lattice.s;
-  const blur_axis& t = lattice.t;
-  const GLuint colours = make_lattice_texture(s.colour_points(), t.colour_points(), GL_NEAREST);
-  const GLuint along_s = make_lattice_texture(s.points, t.colour_points(), GL_NEAREST);
-  bool complete = render_into(colours, s.colour_points(), t.colour_points());
-  if (complete) draw_sharp_colours(lattice);
-  complete = complete && render_into(along_s, s.points, t.colour_points());
-  if (complete) {
-    draw_gaussian_pass(colours, s.colour_points(), t.colour_points(), true, lattice, s,
-                       9 * blur_radius);
-  }
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  glDeleteTextures(1, &colours);
-
-  if (cache_texture != 0) glDeleteTextures(1, &cache_texture);
-  cache_texture = make_lattice_texture(s.points, t.points, GL_LINEAR);
-  complete = complete && render_into(cache_texture, s.points, t.points);
-  if (complete) {
-    draw_gaussian_pass(along_s, s.points, t.colour_points(), false, lattice, t, 3 * blur_radius);
-  }
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  glDeleteTextures(1, &along_s);
+  if (weight_texture != 0) glDeleteTextures(1, &weight_texture);
+  weight_texture = 0;
+  bool complete = blur_into(cache_texture, sharp_program, lattice, false);
+  if (complete && weighted) complete = blur_into(weight_texture, sharp_program, lattice, true);
 
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -202,7 +251,6 @@ bool fill_cache(const blur_lattice& lattice) {
   glPopAttrib();
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved_framebuffer));
   glUseProgram(static_cast<GLuint>(saved_program));
-  current_program = saved_current;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_1D, static_cast<GLuint>(saved_1d));
   glActiveTexture(GL_TEXTURE0);
@@ -212,49 +260,39 @@ bool fill_cache(const blur_lattice& lattice) {
   return complete;
 }
 
-// The frame's blur program reading the cache: the edition's blur text with the
-// cached branch switched on.
-bool install_cached_program() {
-  if (cached_program != 0 && cached_program_source != blur_shader_source) {
-    glDeleteProgram(cached_program);
-    cached_program = 0;
-  }
-  if (cached_program == 0) {
-    cached_program_source = blur_shader_source;
-    cached_text = std::string("#define BLUR_CACHED\n") + blur_shader_source;
-    build_program(cached_program, 0, vertex_shader_source, 0, cached_text.c_str());
-  }
-  GLint linked = 0;
-  glGetProgramiv(cached_program, GL_LINK_STATUS, &linked);
-  if (linked == 0) return false;
-  glUseProgram(cached_program);
-  current_program = cached_program;
-  return true;
-}
-
 bool draw_from_cache() {
   if (!enabled || !gl_can_cache()) return false;
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  const bool weighted = color_has_validity();
+  // The validity's lattice doubles what the cache keeps.
   const std::optional<blur_lattice> lattice =
-      choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget);
+      choose_blur_lattice(u_size, v_size, blur_radius, max_size, weighted ? budget / 2 : budget);
   if (!lattice) return false;
 
-  const cache_inputs inputs{blur_radius, color_field,    u_size,
-                            v_size,      lookup_texture, colormap_texture,
-                            generation,  lattice->fine,  lattice->coarse};
+  const cache_inputs inputs{blur_radius,     color_field,      u_size,     v_size,
+                            lookup_texture,  colormap_texture, generation, lattice->fine,
+                            lattice->coarse, weighted};
   if (!built_from || !(*built_from == inputs)) {
     built_from = inputs;
     cache_lattice = *lattice;
-    cache_ready = fill_cache(cache_lattice);
+    cache_weighted = weighted;
+    cache_ready = fill_cache(cache_lattice, weighted);
   }
-  if (!cache_ready || !install_cached_program()) return false;
+  const GLuint program = cache_ready ? variant_program(cached_variant) : 0;
+  if (program == 0) return false;
+  glUseProgram(program);
+  current_program = program;
 
   glActiveTexture(cache_unit);
   glBindTexture(GL_TEXTURE_2D, cache_texture);
+  glActiveTexture(weight_unit);
+  glBindTexture(GL_TEXTURE_2D, weight_texture);
   glActiveTexture(GL_TEXTURE0);
-  set_uniform(cached_program, "blur_cache", cache_unit_index);
-  glUniform4f(glGetUniformLocation(cached_program, "blur_cache_transform"), cache_lattice.s.scale,
+  set_uniform(program, "blur_cache", cache_unit_index);
+  set_uniform(program, "blur_cache_weight", weight_unit_index);
+  set_uniform(program, "blur_cache_weighted", cache_weighted ? 1 : 0);
+  glUniform4f(glGetUniformLocation(program, "blur_cache_transform"), cache_lattice.s.scale,
               cache_lattice.t.scale, cache_lattice.s.offset, cache_lattice.t.offset);
   return true;
 }
@@ -270,6 +308,8 @@ void use_blur_program_for_frame() {
 }
 
 void unbind_blur_cache() {
+  glActiveTexture(weight_unit);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(cache_unit);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
@@ -279,11 +319,12 @@ void invalidate_blur_cache() { ++generation; }
 
 void release_blur_cache() {
   if (cache_texture != 0) glDeleteTextures(1, &cache_texture);
+  if (weight_texture != 0) glDeleteTextures(1, &weight_texture);
   if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
   if (pass_program != 0) glDeleteProgram(pass_program);
-  if (cached_program != 0) glDeleteProgram(cached_program);
-  cache_texture = framebuffer = pass_program = cached_program = 0;
-  cached_program_source = nullptr;
+  release_variant(cached_variant);
+  release_variant(sharp_variant);
+  cache_texture = weight_texture = framebuffer = pass_program = 0;
   built_from.reset();
   cache_ready = false;
 }

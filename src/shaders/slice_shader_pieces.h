@@ -6,6 +6,9 @@
 // declares `uniform sampler2D lookup;` and the uniforms that select lookup values,
 // and defines
 //   float color_value(vec4 texel)        the value looked up in the colour map
+//   float color_weight(vec4 texel)       the validity of that value: 1 where the cell
+//                                        holds data, 0 where it holds none (fractional
+//                                        between texels, through the bilinear filter)
 //   float uncertainty_value(vec4 texel)  the value that weights the pattern or the blur
 // Everything else (colour map, intensities, Gaussian, blur loops, blending) lives here.
 #pragma once
@@ -21,13 +24,27 @@ vec4 mapped_color(vec4 texel)
 {
     return texture1D(colormap, color_value(texel));
 }
+
+// Where the colour value is mostly made of cells without data, the slice shows
+// this grey in every mode, with no pattern and no blur.
+const vec4 no_data_color = vec4(0.5, 0.5, 0.5, 1.0);
+
+bool holds_data(vec4 texel)
+{
+    return color_weight(texel) >= 0.5;
+}
 )glsl";
 
 inline constexpr char primary_main_glsl[] = R"glsl(
 // Main function of the fragment shader: the plain colour
 void main()
 {
-    gl_FragColor = mapped_color(texture2D(lookup, gl_TexCoord[0].st));
+    vec4 texel = texture2D(lookup, gl_TexCoord[0].st);
+    if (!holds_data(texel)) {
+        gl_FragColor = no_data_color;
+        return;
+    }
+    gl_FragColor = mapped_color(texel);
 }
 )glsl";
 
@@ -52,6 +69,10 @@ float texture_intensity(float u)
 void main()
 {
     vec4 texel = texture2D(lookup, gl_TexCoord[0].st);
+    if (!holds_data(texel)) {
+        gl_FragColor = no_data_color;
+        return;
+    }
     vec4 color = mapped_color(texel);
     vec4 tex_color = texture2D(texture_pattern, gl_TexCoord[1].st);
     float intensity = max_intensity * tex_color.a * texture_intensity(uncertainty_value(texel));
@@ -105,6 +126,22 @@ void blur_step_range(int half_steps, float sigma, out int first, out int end)
 )glsl";
 
 inline constexpr char blur_main_glsl[] = R"glsl(
+#ifdef BLUR_SHARP_PASS
+// The blur cache's first pass: at each lattice point the sharp colour premultiplied
+// by its validity, or the validity alone, so that the Gaussian passes leave cells
+// without data out of their means.
+uniform bool validity_only;
+
+void main()
+{
+    vec4 texel = texture2D(lookup, gl_TexCoord[0].st);
+    float weight = color_weight(texel);
+    if (validity_only)
+        gl_FragColor = vec4(weight);
+    else
+        gl_FragColor = weight * mapped_color(texel);
+}
+#else
 // Slice size in lookup texels (U, V)
 uniform vec2 slice_size;
 // Blur radius: standard deviation of the Gaussian, in steps of a third of a texel
@@ -124,25 +161,30 @@ float blur_intensity(float u)
 // Blurred colours computed once on a lattice over the slice; bilinear filtering
 // interpolates between lattice points
 uniform sampler2D blur_cache;
+// When the colour values have a validity, the cache holds colours premultiplied by
+// the blurred validity, which this second lattice holds
+uniform bool blur_cache_weighted;
+uniform sampler2D blur_cache_weight;
 // Lookup coordinates to cache coordinates: xy scale, zw offset
 uniform vec4 blur_cache_transform;
 
 vec4 blurred_color(vec2 coords)
 {
-    return texture2D(blur_cache, coords * blur_cache_transform.xy + blur_cache_transform.zw);
+    vec2 at = coords * blur_cache_transform.xy + blur_cache_transform.zw;
+    vec4 color = texture2D(blur_cache, at);
+    if (blur_cache_weighted)
+        color /= max(texture2D(blur_cache_weight, at).r, 1e-6);
+    return color;
 }
 #else
 // Gaussian-weighted mean colour around coords, three samples per texel; it reaches
-// 3 * radius texels along s but only radius texels along t. The colour value is
-// one channel of the texel, so it is taken with a dot product against the
-// channel's unit vector, found once per pixel.
+// 3 * radius texels along s but only radius texels along t. Each sample's weight is
+// scaled by its validity, so cells without data drop out of the mean.
 vec4 blurred_color(vec2 coords)
 {
     float sigma = float(blur_radius);
     // A slice without texels is blurred as one texel: the sharp colour.
     vec2 offset = vec2(1.0) / (3.0 * max(slice_size, vec2(1.0)));
-    vec4 selector = vec4(color_value(vec4(1.0, 0.0, 0.0, 0.0)), color_value(vec4(0.0, 1.0, 0.0, 0.0)),
-                         color_value(vec4(0.0, 0.0, 1.0, 0.0)), color_value(vec4(0.0, 0.0, 0.0, 1.0)));
     int k_first;
     int k_end;
     int l_first;
@@ -160,9 +202,9 @@ vec4 blurred_color(vec2 coords)
         float column_sum = 0.0;
         gaussian_walk along_t = along_t_start;
         for (int l = l_first; l < l_end; ++l) {
-            float weight = next_weight(along_t);
             vec4 texel = texture2D(lookup, coords + vec2(float(k), float(l)) * offset);
-            column += weight * texture1D(colormap, dot(texel, selector));
+            float weight = next_weight(along_t) * color_weight(texel);
+            column += weight * mapped_color(texel);
             column_sum += weight;
         }
         float weight = next_weight(along_s);
@@ -178,10 +220,15 @@ vec4 blurred_color(vec2 coords)
 void main()
 {
     vec4 texel = texture2D(lookup, gl_TexCoord[0].st);
+    if (!holds_data(texel)) {
+        gl_FragColor = no_data_color;
+        return;
+    }
     vec4 color = mapped_color(texel);
     float intensity = blur_intensity(uncertainty_value(texel));
     gl_FragColor = (1.0 - intensity) * color + intensity * blurred_color(gl_TexCoord[0].st);
 }
+#endif
 )glsl";
 
 }  // namespace glsl

@@ -19,6 +19,12 @@ float color_value(vec4 texel)
     return values[field];
 }
 
+// Every cell holds data
+float color_weight(vec4 texel)
+{
+    return 1.0;
+}
+
 float uncertainty_value(vec4 texel)
 {
     return texel.y;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/display.h"
-#include "core/properties/property_state.h"
+#include "properties/property_state.h"
 #include "core/viewer_state.h"
 #include "shaders/blur_cache.h"
 #include "shaders/blur_lattice.h"

@@ -81,8 +81,18 @@ TEST(ExamineManipulatorTest, ReleaseAfterMotionKeepsStepAndSpinRepeatsIt) {
   const Quaternion after_drag = m.rotation;
   EXPECT_GT(step.y, 0.1f);
   m.spin();
-  expect_quaternion_near(m.rotation, step * after_drag, 0.0f);
+  // Equal up to the re-normalisation that ends every step.
+  expect_quaternion_near(m.rotation, step * after_drag, 1e-6f);
   expect_quaternion_near(m.rotation, step * step * start_rotation, 1e-6f);
+}
+
+// A million small steps in float would leave a quaternion of length 0.98 or so.
+TEST(ExamineManipulatorTest, LongDragsKeepTheRotationUnit) {
+  ExamineManipulator m = viewport_512();
+  m.button(left, 0, true, 256, 256);
+  for (int i = 0; i < 200000; ++i) m.drag(256 + (i % 2 == 0 ? 3 : -2), 256 + (i % 3) - 1);
+  const Quaternion q = m.rotation;
+  EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
 }
 
 TEST(ExamineManipulatorTest, DragRightFromCentreTurnsAboutUpAxis) {

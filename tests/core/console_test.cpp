@@ -29,6 +29,8 @@ TEST(ConsoleTest, ClearsATerminalWithControlBytes) {
   const std::string written = drain(master);
   close(master);
   EXPECT_EQ(written.rfind("\033[H\033[2J", 0), 0u) << written;
+  // The scroll-back keeps the start-up warnings.
+  EXPECT_EQ(written.find("\033[3J"), std::string::npos) << written;
 }
 
 TEST(ConsoleTest, WritesNothingToAPipe) {

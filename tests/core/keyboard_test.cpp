@@ -7,7 +7,7 @@
 
 #include "core/key_presses.h"
 #include "core/keyboard.h"
-#include "core/properties/property_state.h"
+#include "properties/property_state.h"
 #include "core/report.h"
 #include "core/viewer_state.h"
 #include "support/captured_stdout.h"

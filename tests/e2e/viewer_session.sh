@@ -14,11 +14,19 @@
 #   resize <w> <h>         resize the window (small windows keep the software blur quick)
 #   close <status>         close the window as a window manager does, expect <status>
 #                          (needs CLOSE_WINDOW: the path of the close_window tool)
+#   coloured               the window shows colours, not only black and grey
+#                          (needs WINDOW_COLORS: the path of the window_colors tool)
 #   touch <file>           create an empty file in the working directory
 #   png <file> <options>   the picture <file> in the working directory equals, within one
-#                          level, what `<program> --render ... <options>` draws there with
-#                          no display (needs PNG_COMPARE: the path of the png_compare tool)
+#                          level, what `<program> --render ... <options>` (and the arg steps)
+#                          draws there with no display (needs PNG_COMPARE: the path of the
+#                          png_compare tool)
 #   gone                   remove the working directory: no file can be made in it any more
+# Steps that must come before all others, as the program starts at the first other step:
+#   elsewhere              the fixture files go to a folder "my files" (with a space in its
+#                          path) instead of ../data, which then does not exist
+#   arg <text>             one more argument for the program; {files} stands for the
+#                          folder that holds the fixture files, {prefix} for INSTALL_PREFIX
 set -u
 program=$1
 fixture=$2
@@ -31,9 +39,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/data" "$work/run"
-[ "$fixture" != "-" ] && cp "$fixture"/* "$work/data/"
+mkdir -p "$work/run"
+files="$work/data"
 out="$work/console.txt"
+: >"$out"
 
 fail() {
   echo "FAIL: $*"
@@ -42,8 +51,16 @@ fail() {
   exit 1
 }
 
-(cd "$work/run" && exec "$program" </dev/null >"$out" 2>&1) &
-pid=$!
+args=()
+started=
+start() {
+  [ -n "$started" ] && return 0
+  started=1
+  mkdir -p "$files"
+  if [ "$fixture" != "-" ]; then cp "$fixture"/* "$files/"; fi
+  (cd "$work/run" && exec "$program" "${args[@]}" </dev/null >"$out" 2>&1) &
+  pid=$!
+}
 
 window=
 find_window() {
@@ -81,6 +98,11 @@ wait_exit() {
 while read -r verb a b; do
   case "$verb" in
     ""|"#"*) continue ;;
+    elsewhere) files="$work/my files"; continue ;;
+    arg) args+=("$(printf '%s' "$a${b:+ $b}" | sed "s|{files}|$files|g; s|{prefix}|${INSTALL_PREFIX:-}|g")"); continue ;;
+  esac
+  start
+  case "$verb" in
     key)
       find_window
       mark=$(stat -c %s "$out")
@@ -99,17 +121,24 @@ while read -r verb a b; do
       find_window
       "$CLOSE_WINDOW" "$window" || fail "could not ask the window to close"
       wait_exit "$a" ;;
+    coloured)
+      find_window
+      sleep 0.5  # a frame drawn after the window mapped
+      colours=$("$WINDOW_COLORS" "$window") || fail "could not read the window's pixels"
+      [ "${colours%% *}" -gt 1000 ] || fail "the window shows no colours: $colours" ;;
     resize)
       find_window
       xdotool windowsize --sync "$window" "$a" "$b" 2>/dev/null || xdotool windowsize "$window" "$a" "$b" ;;
     touch) : > "$work/run/$a" ;;
     png)
       [ -f "$work/run/$a" ] || fail "no picture $a"
-      (cd "$work/run" && env -u DISPLAY "$program" --render "$work/render.png" $b) \
+      # shellcheck disable=SC2086 # the options are words
+      (cd "$work/run" && env -u DISPLAY "$program" --render "$work/render.png" $b "${args[@]}") \
         >"$work/render.txt" 2>&1 || fail "--render $b failed: $(cat "$work/render.txt")"
       "$PNG_COMPARE" "$work/run/$a" "$work/render.png" 1 || fail "$a differs from --render $b" ;;
     gone) rm -rf "$work/run" ;;
     *) fail "unknown step: $verb" ;;
   esac
 done < "$script"
+start
 echo "PASS"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,64 @@ TEST(BufferedText, WordsAreWholeWhateverTheBlockSize) {
   const std::vector<std::string> expected = {"12", long_word, "x", "-.5"};
   for (std::size_t block : {1, 2, 5, 4096}) {
     EXPECT_EQ(words_of(text, block), expected) << "block " << block;
+  }
+}
+
+// An item of exactly max_item characters is still text; one more and nothing further is read.
+TEST(BufferedText, LinesAndWordsEndAtTheBound) {
+  constexpr std::size_t bound = buffered_text::max_item;
+  struct item_case {
+    std::size_t length;
+    bool too_long;
+  };
+  for (const item_case& item : {item_case{bound, false}, item_case{bound + 1, true}}) {
+    const std::string text = "1 2\n" + std::string(item.length, '7') + "\nafter\n";
+    for (std::size_t block : {std::size_t{1000}, std::size_t{1} << 20}) {
+      std::istringstream line_in(text);
+      buffered_text lines(line_in, block);
+      std::string_view line;
+      ASSERT_TRUE(lines.next_line(&line));
+      EXPECT_EQ(lines.next_line(&line), !item.too_long) << item.length << " block " << block;
+      EXPECT_EQ(lines.too_long(), item.too_long);
+      EXPECT_EQ(lines.next_line(&line) && line == "after", !item.too_long);
+
+      std::istringstream word_in(text);
+      buffered_text words(word_in, block);
+      words.take(words.peek_word().size());
+      words.take(words.peek_word().size());
+      EXPECT_EQ(words.peek_word().size(), item.too_long ? 0 : item.length) << block;
+      EXPECT_EQ(words.too_long(), item.too_long);
+    }
+  }
+}
+
+// Zero bytes without end, as a device gives them, counting how many were handed out.
+class endless_zeros : public std::streambuf {
+ public:
+  std::size_t handed_out = 0;
+
+ protected:
+  int_type underflow() override {
+    handed_out += block_.size();
+    setg(block_.data(), block_.data(), block_.data() + block_.size());
+    return traits_type::to_int_type(block_[0]);
+  }
+
+ private:
+  std::vector<char> block_ = std::vector<char>(1 << 16, '\0');
+};
+
+// Such an input must be refused after about max_item characters, not read whole.
+TEST(BufferedText, EndlessInputIsRefusedEarly) {
+  for (const bool by_word : {false, true}) {
+    endless_zeros zeros;
+    std::istream in(&zeros);
+    buffered_text text(in);
+    std::string_view line;
+    EXPECT_FALSE(by_word ? !text.peek_word().empty() : text.next_line(&line)) << by_word;
+    EXPECT_TRUE(text.too_long()) << by_word;
+    EXPECT_LE(zeros.handed_out, 3 * buffered_text::max_item) << by_word;
+    EXPECT_TRUE(text.peek_word().empty() && !text.next_line(&line)) << "stays refused";
   }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/properties/property_state.h"
 #include "loaders/canvas_loader.h"
 #include "loaders/colormap_loader.h"
 #include "loaders/gslib_loader.h"
@@ -21,12 +20,7 @@ constexpr float texel_tolerance = 0.5f / 255.0f + 1e-6f;
 
 class LoaderUpload : public ::testing::Test {
  protected:
-  void SetUp() override {
-    murk_test::open_gl_window(16, 16);
-    nb_properties = 0;
-    uncertainty_field = 0;
-    for (std::string& name : property_names) name = "None";
-  }
+  void SetUp() override { murk_test::open_gl_window(16, 16); }
   void TearDown() override {
     if (texture != 0) glDeleteTextures(1, &texture);
     glDisable(GL_TEXTURE_1D);
@@ -97,21 +91,18 @@ std::string output_of(Load load) {
   return captured.take();
 }
 
-TEST_F(LoaderUpload, GslibRecordsLandAtTheirTexelsAndFillTheState) {
+TEST_F(LoaderUpload, GslibRecordsLandAtTheirTexelsAndTheLoadTellsWhatItRead) {
   const std::string path = murk_test::write_temp_file(
       "3 2\n2\nPorosity fraction\nUncertainty\n"
       "0 0.2\n0.2 0.2\n0.4 0.2\n0.6 0.4\n0.8 0.6\n1 0.8\n");
-  int u = 0;
-  int v = 0;
-  EXPECT_EQ(output_of([&] { load_gslib(&texture, path.c_str(), &u, &v, false); }), "");
+  gslib_load load;
+  EXPECT_EQ(output_of([&] { load = load_gslib(&texture, path.c_str(), false); }), "");
   ASSERT_NE(texture, 0u);
-  EXPECT_EQ(u, 3);
-  EXPECT_EQ(v, 2);
-  EXPECT_EQ(nb_properties, 2);
-  EXPECT_EQ(uncertainty_field, 1);
-  EXPECT_EQ(property_names[0], "Porosity");
-  EXPECT_EQ(property_names[1], "Uncertainty");
-  EXPECT_EQ(property_names[2], "None");
+  EXPECT_TRUE(load.ok);
+  EXPECT_EQ(load.width, 3);
+  EXPECT_EQ(load.height, 2);
+  EXPECT_EQ(load.property_count, 2);
+  EXPECT_EQ(load.names, (std::vector<std::string>{"Porosity", "Uncertainty"}));
   EXPECT_EQ(level_parameter(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 3);
   EXPECT_EQ(level_parameter(GL_TEXTURE_2D, GL_TEXTURE_HEIGHT), 2);
   const std::vector<float> texels = image(GL_TEXTURE_2D);
@@ -124,12 +115,11 @@ TEST_F(LoaderUpload, GslibRecordsLandAtTheirTexelsAndFillTheState) {
 
 TEST_F(LoaderUpload, GlClampsValuesOutsideTheUnitAndTheWarningSaysSo) {
   const std::string path = murk_test::write_temp_file("2 1\n1\nThickness\n-3\n12\n");
-  int u = 0;
-  int v = 0;
-  EXPECT_EQ(output_of([&] { load_gslib(&texture, path.c_str(), &u, &v, true); }),
+  gslib_load load;
+  EXPECT_EQ(output_of([&] { load = load_gslib(&texture, path.c_str(), true); }),
             "Warning - " + path +
                 ": values outside [0, 1] are clamped to it on upload: Thickness from -3 to 12.\n");
-  EXPECT_EQ(uncertainty_field, 0);  // one property: nothing to choose the uncertainty from
+  EXPECT_EQ(load.property_count, 1);
   const std::vector<float> texels = image(GL_TEXTURE_2D);
   expect_texel(texels, 0, {0, 0, 0, 0});
   expect_texel(texels, 1, {1, 0, 0, 0});
@@ -149,14 +139,12 @@ TEST_F(LoaderUpload, UnreadableFilesLeaveANameWithoutAnImage) {
   };
   for (const auto& c : cases) {
     texture = 0;
-    int u = -1;
-    int v = -1;
-    EXPECT_EQ(output_of([&] { load_gslib(&texture, c.path.c_str(), &u, &v, false); }), c.output);
+    gslib_load load;
+    EXPECT_EQ(output_of([&] { load = load_gslib(&texture, c.path.c_str(), false); }), c.output);
     EXPECT_NE(texture, 0u);
     EXPECT_EQ(level_parameter(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 0);
-    EXPECT_EQ(u, -1);
-    EXPECT_EQ(v, -1);
-    EXPECT_EQ(nb_properties, 0);
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(load.property_count, 0);
     glDeleteTextures(1, &texture);
   }
   texture = 0;
@@ -174,15 +162,13 @@ TEST_F(LoaderUpload, UnreadableFilesLeaveANameWithoutAnImage) {
   EXPECT_EQ(w, -1);
 }
 
-// No property is still an image: U x V zero texels, and nb_properties tells start-up.
+// No property is still an image: U x V zero texels, and the count tells start-up.
 TEST_F(LoaderUpload, NegativePropertyCountUploadsZeroTexels) {
   const std::string path = murk_test::write_temp_file("2 2\n-3\n0.5 0.5\n0.5\n");
-  int u = 0;
-  int v = 0;
-  EXPECT_EQ(output_of([&] { load_gslib(&texture, path.c_str(), &u, &v, false); }), "");
-  EXPECT_EQ(nb_properties, -3);
-  EXPECT_EQ(uncertainty_field, 0);
-  EXPECT_EQ(property_names[0], "None");
+  gslib_load load;
+  EXPECT_EQ(output_of([&] { load = load_gslib(&texture, path.c_str(), false); }), "");
+  EXPECT_EQ(load.property_count, -3);
+  EXPECT_TRUE(load.names.empty());
   EXPECT_EQ(level_parameter(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 2);
   EXPECT_EQ(image(GL_TEXTURE_2D), std::vector<float>(16, 0.0f));
 }

@@ -9,7 +9,7 @@
 
 #include "core/callbacks.h"
 #include "core/display.h"
-#include "core/properties/property_state.h"
+#include "properties/property_state.h"
 #include "core/startup.h"
 #include "core/viewer_state.h"
 #include "pictures/frame_readback.h"

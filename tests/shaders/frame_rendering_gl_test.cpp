@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/display.h"
-#include "core/properties/property_state.h"
+#include "properties/property_state.h"
 #include "core/viewer_state.h"
 #include "shaders/slice_scene.h"
 #include "support/gl_test_window.h"

@@ -23,7 +23,7 @@ Color mix(const Color& a, const Color& b, float weight) {
 float channel(const Color& texel, int index) { return texel[static_cast<std::size_t>(index)]; }
 
 Color mapped_color(const SliceInputs& in, const Color& texel) {
-  return in.colormap->sample(channel(texel, in.color_channel));
+  return in.colormap->sample(color_value(in, texel));
 }
 
 // The programs' own value of pi.
@@ -70,6 +70,16 @@ Color ReferenceTexture::sample(float s, float t) const {
   return mix(bottom, top, b);
 }
 
+float color_weight(const SliceInputs& in, const Color& texel) {
+  return in.weight_channel < 0 ? 1.0f : channel(texel, in.weight_channel);
+}
+
+float color_value(const SliceInputs& in, const Color& texel) {
+  const float value = channel(texel, in.color_channel);
+  if (in.weight_channel < 0) return value;
+  return value / std::max(color_weight(in, texel), 1e-6f);
+}
+
 Color primary_color(const SliceInputs& in, float s, float t) {
   return mapped_color(in, in.lookup->sample(s, t));
 }
@@ -100,9 +110,11 @@ Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slic
   float sum = 0.0f;
   for (int k = -3 * nb_samples * radius; k < 3 * nb_samples * radius; ++k) {
     for (int l = -3 * radius; l < 3 * radius; ++l) {
+      const Color texel = in.lookup->sample(s + k * offset_s, t + l * offset_t);
       const float contribution = gaussian(static_cast<float>(k), static_cast<float>(radius)) *
-                                 gaussian(static_cast<float>(l), static_cast<float>(radius));
-      const Color color = mapped_color(in, in.lookup->sample(s + k * offset_s, t + l * offset_t));
+                                 gaussian(static_cast<float>(l), static_cast<float>(radius)) *
+                                 color_weight(in, texel);
+      const Color color = mapped_color(in, texel);
       for (int c = 0; c < 4; ++c) blurred[c] += contribution * color[c];
       sum += contribution;
     }
@@ -124,6 +136,7 @@ Color blur_color(const SliceInputs& in, const SliceSettings& settings, float s, 
 
 Color slice_color(const SliceInputs& in, const SliceSettings& settings, SliceMode mode, float s,
                   float t) {
+  if (color_weight(in, in.lookup->sample(s, t)) < 0.5f) return no_data_color;
   switch (mode) {
     case SliceMode::texture:
       return texture_color(in, settings, s, t, pattern_repeats * s, pattern_repeats * t);

@@ -7,6 +7,8 @@
 // to the edge or repeated. Both program editions fit: an edition is described by
 // the lookup channel that is looked up in the colour map and the one that gives
 // the uncertainty (murkviewd: field and ufield; murkview: field and always 1).
+// A lookup may also carry the validity of its colour values in one channel: the
+// colour channel then holds values premultiplied by it.
 #pragma once
 
 #include <array>
@@ -45,6 +47,7 @@ struct SliceInputs {
   const ReferenceTexture* pattern = nullptr;  // needed by the texture-based mode only
   int color_channel = 0;                      // lookup channel looked up in the colour map
   int uncertainty_channel = 0;                // lookup channel that weights the pattern or the blur
+  int weight_channel = -1;                    // lookup channel of the validity, -1 for none
 };
 
 // The uniforms of the two uncertainty modes.
@@ -55,6 +58,14 @@ struct SliceSettings {
 };
 
 enum class SliceMode { plain, texture, blur };
+
+// The colour of points without data (validity below one half), in every mode.
+inline constexpr Color no_data_color{0.5f, 0.5f, 0.5f, 1.0f};
+
+// The validity of a filtered lookup texel (1 without a validity channel), and its
+// colour value: the colour channel divided by the validity where there is one.
+float color_weight(const SliceInputs& in, const Color& texel);
+float color_value(const SliceInputs& in, const Color& texel);
 
 // The sharp colour: the colour map at the lookup texel's colour value.
 Color primary_color(const SliceInputs& in, float s, float t);
@@ -69,7 +80,8 @@ float gaussian(float x, float sigma);
 
 // Gaussian-weighted mean colour around (s, t): steps of a third of a texel of a
 // slice of slice_u x slice_v texels, k over [-9 radius, 9 radius) along s and
-// l over [-3 radius, 3 radius) along t, normalised by the sum of the weights.
+// l over [-3 radius, 3 radius) along t, each weight scaled by the sample's validity,
+// normalised by the sum of those weights.
 Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slice_u, float slice_v);
 
 // Blur-based mode; the slice size is the lookup texture's size.
@@ -77,6 +89,7 @@ Color blur_color(const SliceInputs& in, const SliceSettings& settings, float s, 
 
 // The colour that the slice square shows at lookup coordinate (s, t) in a mode;
 // the pattern coordinate there is 30 (s, t), as the square's second coordinate set.
+// Points without data show no_data_color.
 Color slice_color(const SliceInputs& in, const SliceSettings& settings, SliceMode mode, float s,
                   float t);
 

@@ -1,5 +1,6 @@
 // murkviewd's slice fragment texts: a lookup texel holds up to four properties,
-// `field` picks the one shown in colour and `ufield` the one used as uncertainty.
+// `field` picks the one shown in colour and `ufield` the one used as uncertainty;
+// `wfield`, when not -1, the one holding the colour values' validity.
 #include "core/viewer_state.h"
 #include "shaders/slice_texts.h"
 
@@ -12,6 +13,11 @@ uniform sampler2D lookup;
 uniform int field;
 // Property used as uncertainty
 uniform int ufield;
+// Property holding the validity of the colour values (1 with data, 0 without), or -1
+// when every cell holds data. Where it is set, the colour property is stored
+// premultiplied by it, so filtering between a cell and a cell without data does not
+// blend the missing value in: dividing by the filtered validity takes it back out.
+uniform int wfield;
 
 float property_value(vec4 texel, int index)
 {
@@ -23,9 +29,19 @@ float property_value(vec4 texel, int index)
     return values[index];
 }
 
+float color_weight(vec4 texel)
+{
+    if (wfield < 0)
+        return 1.0;
+    return property_value(texel, wfield);
+}
+
 float color_value(vec4 texel)
 {
-    return property_value(texel, field);
+    float value = property_value(texel, field);
+    if (wfield < 0)
+        return value;
+    return value / max(color_weight(texel), 1e-6);
 }
 
 float uncertainty_value(vec4 texel)

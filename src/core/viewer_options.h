@@ -1,0 +1,54 @@
+// Everything the user can set when starting a viewer, with the defaults of a start
+// without arguments. Filled once from the command line and handed to start-up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class slice_mode { plain, texture, blur };
+
+// How property values become colour-map coordinates in [0, 1].
+enum class range_mapping {
+  standard,   // files with a title are mapped from their range, the plain format is not
+  automatic,  // every file is mapped from its range
+  raw,        // values are used as they are (the GL clamps them)
+};
+
+// A grid size the user gives with --grid; zero sides mean none was given.
+struct grid_dimensions {
+  int nx = 0;
+  int ny = 0;
+  int nz = 0;
+  bool given() const { return nx > 0; }
+};
+
+struct viewer_options {
+  // Files. The defaults are the bundled data beside the working directory.
+  std::string data_path;
+  std::string colormap_path = "../data/colormap.dat";
+  std::string canvas_path = "../data/canvas.dat";
+  // With a data file named but no colour map or canvas: the default file when it exists,
+  // else the one compiled into the program.
+  bool colormap_fallback = false;
+  bool canvas_fallback = false;
+
+  // Reading grid files with a title line.
+  grid_dimensions grid;
+  std::optional<std::vector<double>> nodata;  // none given: the usual sentinel values
+  range_mapping range = range_mapping::standard;
+  int slice = 1;        // start layer, 1 = the bottom one
+  int realization = 1;  // start realization
+
+  // One frame into a PNG file instead of a window (empty: open the window).
+  std::string render_path;
+  int render_width = 512;
+  int render_height = 512;
+  slice_mode mode = slice_mode::plain;
+  int blur_radius = 3;
+  float intensity = 1.0f;
+  bool reverse = false;
+  std::string color_property;        // murkviewd: a name or a 1-based index
+  std::string uncertainty_property;  // murkviewd
+  bool show_uncertainty = false;     // murkview: colour by the uncertainty
+};

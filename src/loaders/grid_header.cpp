@@ -1,0 +1,148 @@
+#include "loaders/grid_header.h"
+
+#include "loaders/number_syntax.h"
+#include "loaders/word_splitting.h"
+
+namespace {
+
+// A word that is an integer and nothing else ("50", "-3"; not "50." or "5x").
+bool whole_int(std::string_view word, int* value) {
+  const char* last = word.data() + word.size();
+  const number_scan scan = scan_int(word.data(), last, value);
+  return !word.empty() && scan.status != number_status::not_a_number && scan.next == last;
+}
+
+bool reads_as_int(std::string_view word) {
+  int value = 0;
+  return parse_int_word(word, &value) != number_status::not_a_number;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_number_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_number_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A word for a message, quoted and cut short so that a runaway word keeps the message readable.
+std::string quoted(std::string_view word) {
+  constexpr std::size_t longest = 32;
+  if (word.size() <= longest) return "\"" + std::string(word) + "\"";
+  return "\"" + std::string(word.substr(0, longest)) + "...\"";
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads digits then an 'x' or 'X' separator (or the end) from text; false when not so.
+bool take_size_part(std::string_view& text, int* value, bool last) {
+  std::size_t digits = 0;
+  while (digits < text.size() && is_digit(text[digits])) ++digits;
+  if (digits == 0) return false;
+  scan_int(text.data(), text.data() + digits, value);  // a run of digits too large clamps
+  text.remove_prefix(digits);
+  if (last) return text.empty();
+  if (text.empty() || (text.front() != 'x' && text.front() != 'X')) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+// "(NXxNYxNZ)" anywhere in a title, as SGeMS names its exported grids.
+bool size_in_title(std::string_view title, grid_size* size) {
+  for (std::size_t open = title.find('('); open != std::string_view::npos;
+       open = title.find('(', open + 1)) {
+    const std::size_t close = title.find(')', open);
+    if (close == std::string_view::npos) return false;
+    grid_size found;
+    std::string_view inside = title.substr(open + 1, close - open - 1);
+    if (take_size_part(inside, &found.nx, false) && take_size_part(inside, &found.ny, false) &&
+        take_size_part(inside, &found.nz, true)) {
+      *size = found;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string error(std::string_view file, const std::string& what) {
+  return "Error - " + std::string(file) + ": " + what;
+}
+
+}  // namespace
+
+bool parse_grid_size(std::string_view text, grid_size* size) {
+  grid_size parsed;
+  if (!take_size_part(text, &parsed.nx, false)) return false;
+  const bool three = text.find_first_of("xX") != std::string_view::npos;
+  if (!take_size_part(text, &parsed.ny, !three)) return false;
+  if (three && !take_size_part(text, &parsed.nz, true)) return false;
+  *size = parsed;
+  return true;
+}
+
+bool read_grid_title(counted_lines& lines, std::string_view file, const grid_size* given,
+                     grid_header* header, std::vector<std::string>* messages) {
+  std::string_view first;
+  const bool has_first = lines.next(&first);
+  if (given == nullptr) {
+    std::string_view rest = has_first ? first : std::string_view();
+    const std::string_view one = next_word(rest);
+    const std::string_view two = next_word(rest);
+    if (two.empty() || (reads_as_int(one) && reads_as_int(two))) {
+      header->property_grid = true;
+      return true;
+    }
+  } else if (!has_first) {
+    messages->push_back(error(file, "the file is empty."));
+    return false;
+  }
+  header->title = std::string(trimmed(first));
+
+  std::string_view second;
+  if (!lines.next(&second)) {
+    messages->push_back(error(file, "the file ends after its title line."));
+    return false;
+  }
+  std::string_view fields = second;
+  const std::string_view count = next_word(fields);
+  if (!whole_int(count, &header->variables)) {
+    messages->push_back(
+        error(file, "line 2 must begin with the number of variables, read " + quoted(count) + "."));
+    return false;
+  }
+  if (header->variables <= 0 || header->variables > max_grid_variables) {
+    messages->push_back(error(file, "the number of variables must be from 1 to " +
+                                        std::to_string(max_grid_variables) + ", read " +
+                                        quoted(count) + "."));
+    return false;
+  }
+
+  grid_size size;
+  if (given != nullptr) {
+    header->source = size_source::given;
+    header->size = *given;
+  } else if (whole_int(next_word(fields), &size.nx) && whole_int(next_word(fields), &size.ny) &&
+             whole_int(next_word(fields), &size.nz)) {
+    header->source = size_source::second_line;
+    header->size = size;
+  } else if (size_in_title(header->title, &size)) {
+    header->source = size_source::title;
+    header->size = size;
+  }
+  return true;
+}
+
+bool read_grid_names(counted_lines& lines, std::string_view file, grid_header* header,
+                     std::vector<std::string>* messages) {
+  header->names.clear();
+  for (int i = 0; i < header->variables; ++i) {
+    std::string_view line;
+    if (!lines.next(&line)) {
+      messages->push_back(error(file, "the file ends after " + std::to_string(i) + " of its " +
+                                          std::to_string(header->variables) + " variable names."));
+      header->names.clear();
+      return false;
+    }
+    const std::string_view name = trimmed(line);
+    header->names.push_back(name.empty() ? "variable " + std::to_string(i + 1) : std::string(name));
+  }
+  return true;
+}

@@ -1,0 +1,88 @@
+// Reads a grid file of the geostatistics programs: a title, the variable count (with the grid
+// size, or the size in the title, or given by the user), one name per line, then one row of
+// numbers per cell, x fastest, then y, then z, then block (realization). Text in, values out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "loaders/grid_header.h"
+#include "loaders/layer_index.h"
+#include "loaders/nodata_values.h"
+#include "loaders/read_limits.h"
+#include "loaders/value_warnings.h"
+
+struct grid_read_options {
+  bool grid_given = false;  // grid holds the size the user gave: line 1 is then a title
+  grid_size grid;
+  std::vector<float> nodata = default_nodata_values();  // exact values that mean no data
+};
+
+enum class column_kind { value, mean, standard_deviation, realization };
+
+struct grid_column {
+  std::string name;      // "Estimate", "Porosity mean", "Porosity realization 3"
+  std::string variable;  // the variable's own name ("Porosity")
+  column_kind kind = column_kind::value;
+  value_range range;       // of the valid values, raw: over the whole grid and, for a
+                           // realization column, over every realization
+  std::size_t nodata = 0;  // no-data values among those the range was taken over
+  // NaN where there is no data. nx * ny * nz values, layer after layer, each layer x fastest
+  // from the south-west cell; a realization column holds only its loaded layer (nx * ny).
+  std::vector<float> values;
+  std::vector<int> fields;  // realization column: the row fields holding its realizations
+};
+
+struct grid_read {
+  bool ok = false;
+  // Line 1 holds two integer sizes (or fewer than two words): a property grid file, for
+  // read_gslib. Nothing else was read.
+  bool property_grid = false;
+  std::string file;
+  std::string title;
+  int nx = 0;
+  int ny = 0;
+  int nz = 0;
+  int fields = 0;        // numbers per row
+  int blocks = 0;        // blocks of rows kept; the last may lack rows
+  int realizations = 0;  // how far a realization column steps; 0 without such columns
+  int loaded_realization = 0;
+  int loaded_layer = 0;
+  std::size_t nodata_cells = 0;      // cells where any value of any kept block has no data
+  std::vector<grid_column> columns;  // statistics first, then each variable in file order
+  std::vector<std::string> messages;
+
+  // To read a realization's layer again.
+  nodata_values nodata;
+  layer_index layers;
+  std::uint64_t rows = 0;  // rows kept
+
+  std::size_t cells() const {
+    return static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny) *
+           static_cast<std::size_t>(nz);
+  }
+  // What the result holds on to: memory that stays with it after reading.
+  std::size_t kept_bytes() const;
+};
+
+// in must be seekable: the rows are counted first, then read, and a realization's layer is
+// read again on request. Blocks: rows / cells, rounded up when the rows end inside a block
+// and that block is the only one or follows at least two whole ones (a run cut short: its
+// missing cells have no data); after exactly one whole block the extra rows are ignored.
+// With several blocks every variable gets per-cell statistics over its valid realizations;
+// columns named "prop__real0", "prop__real1" ... are the realizations of prop. Realization 1,
+// layer 1 is loaded.
+grid_read read_grid(std::istream& in, std::string_view file, const grid_read_options& options,
+                    const read_limits& limits);
+grid_read read_grid_file(const char* path, const grid_read_options& options,
+                         const read_limits& limits);
+
+// Reads layer (1 = bottom) of realization into the realization columns, again from the file
+// read_grid read (in, at the same start). A column with fewer realizations gets no data.
+// False, with a message added to grid->messages, when the file no longer holds those rows.
+bool load_realization_layer(grid_read* grid, std::istream& in, int realization, int layer);
+bool load_realization_layer_file(grid_read* grid, int realization, int layer);

@@ -1,0 +1,178 @@
+// The command line without a window: what each kind of argument gives, and the statuses
+// and texts of help, version and bad usage.
+#include "core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const edition_info properties_edition = {"murkviewd", "DATA_FILE", "Grid file",
+                                         "../data/data.gslib", true};
+const edition_info channels_edition = {"murkview", "CHANNELS_FILE", "Channels file",
+                                       "../data/channels.dat", false};
+
+struct parse_run {
+  command_line result;
+  std::string out;
+  std::string err;
+};
+
+parse_run parse(std::vector<std::string> words, const edition_info& edition = properties_edition) {
+  words.insert(words.begin(), edition.name);
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  parse_run run{
+      parse_command_line(static_cast<int>(argv.size()), argv.data(), edition, out, err), {}, {}};
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+TEST(CommandLine, NoArgumentsKeepEveryDefault) {
+  const parse_run run = parse({});
+  EXPECT_FALSE(run.result.exit_status);
+  EXPECT_EQ(run.out + run.err, "");
+  const viewer_options& o = run.result.options;
+  EXPECT_EQ(o.data_path, "../data/data.gslib");
+  EXPECT_EQ(o.colormap_path, "../data/colormap.dat");
+  EXPECT_EQ(o.canvas_path, "../data/canvas.dat");
+  EXPECT_FALSE(o.colormap_fallback);
+  EXPECT_FALSE(o.canvas_fallback);
+  EXPECT_TRUE(o.render_path.empty());
+  EXPECT_EQ(run.result.glut_arguments, std::vector<std::string>{"murkviewd"});
+  EXPECT_EQ(parse({}, channels_edition).result.options.data_path, "../data/channels.dat");
+}
+
+TEST(CommandLine, HelpAndVersionPrintToStdoutAndEndWithZero) {
+  for (const char* flag : {"-h", "--help"}) {
+    const parse_run run = parse({flag});
+    ASSERT_EQ(run.result.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Usage: murkviewd [OPTIONS] [DATA_FILE]"), std::string::npos);
+    for (const char* listed : {"--colormap FILE", "--canvas FILE", "--grid", "--render",
+                               "--version", "v / u", "Up / Down", "  s ", "q, Esc", "Mouse:"})
+      EXPECT_NE(run.out.find(listed), std::string::npos) << listed;
+  }
+  const parse_run channels = parse({"--help"}, channels_edition);
+  EXPECT_NE(channels.out.find("Usage: murkview [OPTIONS] [CHANNELS_FILE]"), std::string::npos);
+  EXPECT_NE(channels.out.find("--show"), std::string::npos);
+  EXPECT_EQ(channels.out.find("--grid"), std::string::npos);
+  EXPECT_EQ(channels.out.find("v / u"), std::string::npos);
+
+  const parse_run version = parse({"--version"}, channels_edition);
+  EXPECT_EQ(version.result.exit_status, 0);
+  EXPECT_EQ(version.out, "murkview " MURK_VERSION "\n");
+}
+
+TEST(CommandLine, BadUsageNamesTheArgumentAndEndsWithTwo) {
+  struct {
+    std::vector<std::string> words;
+    std::string first_line;
+  } const cases[] = {
+      {{"--frobnicate"}, "The following argument was not expected: --frobnicate"},
+      {{"a.gslib", "b.gslib"}, "The following argument was not expected: b.gslib"},
+      {{"--colormap"}, "--colormap: 1 required FILE missing"},
+      {{"--radius", "x"}, "--radius: expected a whole number from 1 up, read \"x\""},
+      {{"--radius", "0"}, "--radius: expected a whole number from 1 up, read \"0\""},
+      {{"--slice", "0"}, "--slice: expected a whole number from 1 up, read \"0\""},
+      {{"--realization", "2.5"}, "--realization: expected a whole number from 1 up, read \"2.5\""},
+      {{"--intensity", "1.5"}, "--intensity: expected a number from 0 to 1, read \"1.5\""},
+      {{"--mode", "fast"}, "--mode: expected blur or plain or texture, read \"fast\""},
+      {{"--size", "640"}, "--size: expected WIDTHxHEIGHT with sides from 1 to 16384, read \"640\""},
+      {{"--grid", "50x0"}, "--grid: expected NXxNY or NXxNYxNZ with positive sides, read \"50x0\""},
+      {{"--nodata", "-999,abc"},
+       "--nodata: expected none or numbers separated by commas, read \"-999,abc\""},
+      {{"--range", "log"}, "--range: expected auto or raw, read \"log\""},
+      {{"--show", "value"}, "The following argument was not expected: --show"},
+  };
+  for (const auto& c : cases) {
+    const parse_run run = parse(c.words);
+    EXPECT_EQ(run.result.exit_status, 2) << c.first_line;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.first_line + "\nRun with --help for more information.\n");
+  }
+  const parse_run run = parse({"--show", "both"}, channels_edition);
+  EXPECT_EQ(run.result.exit_status, 2);
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "--show: expected uncertainty or value, read \"both\"");
+}
+
+TEST(CommandLine, FilesAndSettingsReachTheOptions) {
+  const parse_run run = parse({"my data/kt3d.out",
+                               "--canvas",
+                               "paper.dat",
+                               "--grid",
+                               "50x40x3",
+                               "--nodata",
+                               "-1,1e30",
+                               "--range",
+                               "raw",
+                               "--slice",
+                               "2",
+                               "--realization",
+                               "7",
+                               "--render",
+                               "out.png",
+                               "--size",
+                               "640x480",
+                               "--mode",
+                               "blur",
+                               "--radius",
+                               "12",
+                               "--intensity",
+                               "0.25",
+                               "--reverse",
+                               "--color",
+                               "Estimate",
+                               "--uncertainty",
+                               "2"});
+  ASSERT_FALSE(run.result.exit_status) << run.err;
+  const viewer_options& o = run.result.options;
+  EXPECT_EQ(o.data_path, "my data/kt3d.out");
+  EXPECT_EQ(o.canvas_path, "paper.dat");
+  EXPECT_TRUE(o.colormap_fallback);  // a data file without --colormap
+  EXPECT_FALSE(o.canvas_fallback);
+  EXPECT_EQ(o.grid.nx, 50);
+  EXPECT_EQ(o.grid.ny, 40);
+  EXPECT_EQ(o.grid.nz, 3);
+  ASSERT_TRUE(o.nodata);
+  EXPECT_EQ(*o.nodata, (std::vector<double>{-1.0, 1e30}));
+  EXPECT_EQ(o.range, range_mapping::raw);
+  EXPECT_EQ(o.slice, 2);
+  EXPECT_EQ(o.realization, 7);
+  EXPECT_EQ(o.render_path, "out.png");
+  EXPECT_EQ(o.render_width, 640);
+  EXPECT_EQ(o.render_height, 480);
+  EXPECT_EQ(o.mode, slice_mode::blur);
+  EXPECT_EQ(o.blur_radius, 12);
+  EXPECT_FLOAT_EQ(o.intensity, 0.25f);
+  EXPECT_TRUE(o.reverse);
+  EXPECT_EQ(o.color_property, "Estimate");
+  EXPECT_EQ(o.uncertainty_property, "2");
+
+  const viewer_options two_d = parse({"--grid", "70X105", "--nodata", "none"}).result.options;
+  EXPECT_EQ(two_d.grid.nz, 1);
+  EXPECT_EQ(two_d.nodata, std::vector<double>{});
+  EXPECT_FALSE(two_d.colormap_fallback);  // no data file named: the defaults as they are
+  EXPECT_TRUE(parse({"--show", "uncertainty"}, channels_edition).result.options.show_uncertainty);
+}
+
+// glutInit gets its X options in their order; the rest, wherever they stand, is ours.
+TEST(CommandLine, GlutOptionsGoToGlutInit) {
+  const parse_run run = parse({"-display", ":3", "f.gslib", "-iconic", "--mode", "texture",
+                               "-geometry", "300x200+10+10", "-sync"});
+  ASSERT_FALSE(run.result.exit_status) << run.err;
+  EXPECT_EQ(run.result.glut_arguments,
+            (std::vector<std::string>{"murkviewd", "-display", ":3", "-iconic", "-geometry",
+                                      "300x200+10+10", "-sync"}));
+  EXPECT_EQ(run.result.options.data_path, "f.gslib");
+  EXPECT_EQ(run.result.options.mode, slice_mode::texture);
+}
+
+}  // namespace
