@@ -62,3 +62,12 @@ target_compile_definitions(command_line_test PRIVATE MURK_VERSION="${PROJECT_VER
 add_test(NAME command_line_without_display
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line_without_display.sh
           $<TARGET_FILE:murkviewd> $<TARGET_FILE:murkview>)
+
+# Pictures: the snapshot key in a window, and --render with no display at all.
+murk_session(murkviewd_snapshot murkviewd ${small_data} murkviewd_snapshot.steps)
+murk_session(murkview_snapshot murkview ${small_data} murkview_snapshot.steps)
+add_test(NAME render_without_display
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/render_without_display.sh
+          $<TARGET_FILE:murkviewd> $<TARGET_FILE:murkview> ${small_data})
+set_tests_properties(render_without_display PROPERTIES LABELS headless RESOURCE_LOCK gl_display
+  TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

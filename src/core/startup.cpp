@@ -14,6 +14,7 @@
 #include "core/edition.h"
 #include "core/edition_info.h"
 #include "core/keyboard.h"
+#include "core/picture_render.h"
 #include "core/report.h"
 #include "core/start_state.h"
 #include "core/viewer_state.h"
@@ -76,18 +77,11 @@ void open_window(std::vector<std::string>& glut_arguments) {
   glutCreateWindow("Uncertainty visualization");
 }
 
-void set_callbacks() {
+// The camera's buttons and distance and the mode keys, as every start has them.
+void set_up_controls() {
   manipulator.set_dolly_activation(GLUT_RIGHT_BUTTON, 0);
   manipulator.set_pan_activation(GLUT_MIDDLE_BUTTON, 0);
   manipulator.set_dolly_distance(-2.0f);
-
-  glutDisplayFunc(display);
-  glutMouseFunc(mouse);
-  glutMotionFunc(motion);
-  glutIdleFunc(idle);
-  glutKeyboardFunc(keyboard);
-  glutReshapeFunc(reshape);
-  glutCloseFunc(cleanup);  // runs while the context still exists
 
   options['t'] = OPTION_TEXTURE;
   option_enabled[OPTION_TEXTURE] = false;
@@ -95,23 +89,42 @@ void set_callbacks() {
   option_enabled[OPTION_BLUR] = false;
 }
 
+void set_callbacks() {
+  glutDisplayFunc(display);
+  glutMouseFunc(mouse);
+  glutMotionFunc(motion);
+  glutIdleFunc(idle);
+  glutKeyboardFunc(keyboard);
+  glutReshapeFunc(reshape);
+  glutCloseFunc(cleanup);  // runs while the context still exists
+}
+
 }  // namespace
+
+int prepare_viewer(label_glyph_source glyphs) {
+  prepare_edition_state();
+  if (!init_graphics(glyphs)) return -1;
+  load_viewer_data();
+  set_up_controls();
+  if (!slice_data_ready()) return 1;
+  if (!apply_start_state(settings, std::cerr)) {
+    cleanup();
+    return 2;
+  }
+  return 0;
+}
 
 int run_viewer(int argc, char** argv) {
   command_line parsed = parse_command_line(argc, argv, this_edition, std::cout, std::cerr);
   if (parsed.exit_status) return *parsed.exit_status;
   settings = parsed.options;
 
-  open_window(parsed.glut_arguments);
-  prepare_edition_state();
-  if (!init()) return -1;
-  set_callbacks();
+  if (!settings.render_path.empty()) return render_picture();
 
-  if (!slice_data_ready()) return 1;
-  if (!apply_start_state(settings, std::cerr)) {
-    cleanup();
-    return 2;
-  }
+  open_window(parsed.glut_arguments);
+  const int status = prepare_viewer(label_glyph_source::window_font);
+  if (status != 0) return status;
+  set_callbacks();
   print_commands();
   glutMainLoop();
   // The quit keys and a window close both end the loop; the window's close callback has
