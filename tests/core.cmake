@@ -37,6 +37,9 @@ murk_session(murkviewd_no_data murkviewd - murkviewd_no_data.steps)
 murk_session(murkviewd_close murkviewd ${small_data} murkviewd_close.steps)
 murk_session(murkviewd_elsewhere murkviewd ${small_data} murkviewd_elsewhere.steps)
 murk_session(murkviewd_missing_file murkviewd - murkviewd_missing_file.steps)
+set(layered_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/layered)
+murk_session(murkviewd_layers murkviewd ${layered_data} murkviewd_layers.steps)
+murk_session(murkviewd_bad_slice murkviewd ${layered_data} murkviewd_bad_slice.steps)
 
 # The installed copy: `cmake --install` into a scratch prefix, then a session of the
 # installed program on the installed sample.

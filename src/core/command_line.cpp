@@ -7,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "loaders/nodata_values.h"
+
 namespace {
 
 // The X options that glutInit understands, and whether each takes a value.
@@ -73,29 +75,11 @@ CLI::Validator grid_size_check() {
       "");
 }
 
-// "none", or numbers separated by commas.
-bool parse_nodata(const std::string& text, std::vector<double>* values) {
-  values->clear();
-  if (text == "none") return true;
-  std::string_view rest(text);
-  while (true) {
-    const std::size_t cut = rest.find(',');
-    const std::string_view word = rest.substr(0, cut);
-    double value = 0.0;
-    const char* end = word.data() + word.size();
-    const auto [next, error] = std::from_chars(word.data(), end, value);
-    if (word.empty() || error != std::errc() || next != end || !std::isfinite(value)) return false;
-    values->push_back(value);
-    if (cut == std::string_view::npos) return true;
-    rest.remove_prefix(cut + 1);
-  }
-}
-
 CLI::Validator nodata_check() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        std::vector<double> values;
-        if (!parse_nodata(text, &values))
+        std::vector<float> values;
+        if (!parse_nodata_values(text, &values))
           return "expected none or numbers separated by commas, read \"" + text + "\"";
         return {};
       },
@@ -227,8 +211,8 @@ void finish_options(const raw_values& raw, viewer_options* o) {
     o->grid.ny = sides[1];
     o->grid.nz = sides.size() > 2 ? sides[2] : 1;
   }
-  std::vector<double> values;
-  if (!raw.nodata.empty() && parse_nodata(raw.nodata, &values)) o->nodata = values;
+  std::vector<float> values;
+  if (!raw.nodata.empty() && parse_nodata_values(raw.nodata, &values)) o->nodata = values;
   if (!raw.mode.empty()) o->mode = mode_names.at(raw.mode);
   if (!raw.range.empty()) o->range = range_names.at(raw.range);
   if (!raw.show.empty()) o->show_uncertainty = show_names.at(raw.show);

@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/edition.h"
 #include "core/viewer_state.h"
@@ -22,21 +23,45 @@ slice_mode current_mode() {
   return slice_mode::plain;
 }
 
+void draw_text(const std::string& text, int x, int y) {
+  glRasterPos2f(static_cast<float>(x), static_cast<float>(y));
+  glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+}
+
+int text_width(const std::string& text) {
+  return glutBitmapLength(GLUT_BITMAP_HELVETICA_12,
+                          reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+// Under the bar: the value of each end, and the property's name to the left of them.
+void draw_legend_labels(int w, int h) {
+  const bool low_left = legend.first_entry_left;
+  const std::string& left = low_left ? legend.low : legend.high;
+  const std::string& right = low_left ? legend.high : legend.low;
+  const int baseline = h - 39;
+  glColor3f(1, 1, 1);
+  draw_text(left, w - 100, baseline);
+  draw_text(right, w - 10 - text_width(right), baseline);
+  draw_text(legend.name, w - 106 - text_width(legend.name), baseline);
+}
+
 // Legend bar in the top-right corner, 90 x 15 pixels, 10 pixels from both edges.
-// The colour map runs from its last entry at the left end to its first at the right.
+// The colour map runs from its last entry at the left end to its first at the right,
+// or the other way round for a map.
 void draw_legend(int w, int h) {
+  const int left_entry = legend.first_entry_left ? 0 : 1;
   use_colormap_program();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_1D, colormap_texture);
   glColor3f(1, 1, 1);
   glBegin(GL_QUADS);
-  glTexCoord1i(1);
+  glTexCoord1i(left_entry);
   glVertex3i(w - 100, h - 25, 0);
-  glTexCoord1i(0);
+  glTexCoord1i(1 - left_entry);
   glVertex3i(w - 10, h - 25, 0);
-  glTexCoord1i(0);
+  glTexCoord1i(1 - left_entry);
   glVertex3i(w - 10, h - 10, 0);
-  glTexCoord1i(1);
+  glTexCoord1i(left_entry);
   glVertex3i(w - 100, h - 10, 0);
   glEnd();
   glBindTexture(GL_TEXTURE_1D, 0);
@@ -79,6 +104,7 @@ void draw_overlay() {
   glLoadIdentity();
 
   draw_legend(w, h);
+  if (!legend.low.empty()) draw_legend_labels(w, h);
   draw_mode_label(h);
   glBindTexture(GL_TEXTURE_2D, 0);
 

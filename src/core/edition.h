@@ -24,6 +24,18 @@ bool slice_data_ready();
 // argument, for a property the data does not have.
 bool apply_start_fields(const viewer_options& options, std::ostream& err);
 
+// The GLUT special keys that step through layers and realizations. No GL: true when the
+// key is one of them for the data shown (whether or not it changed anything).
+bool apply_step_key(int glut_key);
+
+// With the GL context current, after the start state and after every key: brings the
+// lookup texture and the legend up to the fields, layer and realization chosen.
+void sync_slice_data();
+
+// Whether the data is a map, seen from above with x to the right and y up, rather than
+// the view of a start without arguments.
+bool data_is_map();
+
 // The keys that choose which lookup values give colour and uncertainty.
 // Returns true when the key is one of them (whether or not it changed anything).
 bool apply_field_key(unsigned char key);

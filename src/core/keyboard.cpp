@@ -78,10 +78,18 @@ void keyboard(unsigned char key, int, int) {
     glutLeaveMainLoop();
     return;
   }
+  sync_slice_data();
   print_commands();
   if (outcome == KeyOutcome::snapshot) {
     std::printf("%s\n", save_snapshot(this_edition.name).c_str());
     std::fflush(stdout);
   }
+  glutPostRedisplay();
+}
+
+void special_key(int key, int, int) {
+  if (!apply_step_key(key)) return;
+  sync_slice_data();
+  print_commands();
   glutPostRedisplay();
 }

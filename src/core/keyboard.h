@@ -12,3 +12,8 @@ KeyOutcome apply_key(unsigned char key);
 // loop returns so that the program ends with status 0) or the report (for the snapshot
 // key followed by the line saying where the frame went) and a redraw request.
 void keyboard(unsigned char key, int x, int y);
+
+// The GLUT special-key callback: the arrow and page keys step through the layers and
+// realizations of data that has them, then the report and a redraw follow; other special
+// keys, and data without them, change nothing and print nothing.
+void special_key(int key, int x, int y);

@@ -61,6 +61,11 @@ bool init() {
   return true;
 }
 
+void apply_start_view() {
+  // Maps start seen from above, x to the right and y up.
+  if (data_is_map()) manipulator.examine.rotation = cam::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 namespace {
 
 void open_window(std::vector<std::string>& glut_arguments) {
@@ -95,6 +100,7 @@ void set_callbacks() {
   glutMotionFunc(motion);
   glutIdleFunc(idle);
   glutKeyboardFunc(keyboard);
+  glutSpecialFunc(special_key);
   glutReshapeFunc(reshape);
   glutCloseFunc(cleanup);  // runs while the context still exists
 }
@@ -111,6 +117,8 @@ int prepare_viewer(label_glyph_source glyphs) {
     cleanup();
     return 2;
   }
+  apply_start_view();
+  sync_slice_data();
   return 0;
 }
 

@@ -17,10 +17,13 @@ void load_viewer_data();
 // init_graphics, then load_viewer_data; false when the graphics are not enough.
 bool init();
 
+// The camera's start orientation for the data loaded: a map is seen from above.
+void apply_start_view();
+
 // With a GL context current (the window's or an off-screen one): the edition's state,
-// init_graphics, the data, the controls and the start state from `settings`. Returns 0
-// when a frame can be drawn, else the exit status (-1 without the needed OpenGL, 1 when
-// there is nothing to show, 2 when the start state names what the data lacks).
+// init_graphics, the data, the controls, the start state from `settings` and the start
+// view. Returns 0 when a frame can be drawn, else the exit status (-1 without the needed
+// OpenGL, 1 when there is nothing to show, 2 when the start state names what the data lacks).
 int prepare_viewer(label_glyph_source glyphs);
 
 // The whole program: the exit status of main (0; 1 when there is nothing to show; 2 for a

@@ -35,7 +35,7 @@ struct viewer_options {
 
   // Reading grid files with a title line.
   grid_dimensions grid;
-  std::optional<std::vector<double>> nodata;  // none given: the usual sentinel values
+  std::optional<std::vector<float>> nodata;  // none given: the usual sentinel values
   range_mapping range = range_mapping::standard;
   int slice = 1;        // start layer, 1 = the bottom one
   int realization = 1;  // start realization

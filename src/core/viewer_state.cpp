@@ -6,6 +6,7 @@ std::map<char, options_define> options;
 cam::GlutExamine manipulator;
 
 viewer_options settings;
+legend_view legend;
 
 int window_width = 512;
 int window_height = 512;

@@ -14,6 +14,16 @@ enum options_define { OPTION_TEXTURE = 0, OPTION_BLUR = 1 };
 // What the command line asked for; a start without arguments keeps the defaults.
 extern viewer_options settings;
 
+// How the legend bar shows the colour map. Started without arguments: the last entry at
+// the left end, no labels.
+struct legend_view {
+  bool first_entry_left = false;  // maps: low values at the left, as on a map's key
+  std::string low;                // under the end that shows the lowest value; empty: no labels
+  std::string high;               // under the other end
+  std::string name;               // the coloured property, beside them
+};
+extern legend_view legend;
+
 // Window and view parameters.
 extern int window_width;
 extern int window_height;

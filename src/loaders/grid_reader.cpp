@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <new>
+#include <unordered_map>
 
 #include "loaders/grid_rows.h"
 #include "loaders/input_file.h"
@@ -76,12 +78,17 @@ std::string missing_size_message(std::string_view file, std::uint64_t rows) {
   return text;
 }
 
+std::string too_many_realizations(std::string_view file) {
+  return error(file, "it holds more than " + std::to_string(std::numeric_limits<int>::max()) +
+                         " realizations.");
+}
+
 // A variable of the file: one field, or the "prop__realN" fields of prop in order of N.
 struct variable {
   std::string name;
   std::vector<int> fields;
-  std::vector<long long> numbers;  // the N of each __real field, for the ordering
   bool grouped = false;
+  bool stepped = false;  // has realizations: statistics and a realization column
 };
 
 // The N of "prop__realN", with prop; false for any other name.
@@ -100,23 +107,27 @@ bool realization_field(const std::string& name, std::string* prop, long long* nu
   return true;
 }
 
+// Linear in the number of names (a header may hold many), then one sort per group.
 std::vector<variable> group_variables(const std::vector<std::string>& names) {
   std::vector<variable> variables;
+  std::unordered_map<std::string, std::size_t> groups;
+  std::vector<std::vector<std::pair<long long, int>>> members;
   for (int field = 0; field < static_cast<int>(names.size()); ++field) {
     std::string prop;
     long long number = 0;
     if (!realization_field(names[field], &prop, &number)) {
-      variables.push_back({names[field], {field}, {}, false});
+      variables.push_back({names[field], {field}, false, false});
       continue;
     }
-    auto group = std::find_if(variables.begin(), variables.end(),
-                              [&](const variable& v) { return v.grouped && v.name == prop; });
-    if (group == variables.end()) group = variables.insert(variables.end(), {prop, {}, {}, true});
-    // Keep the fields ordered by N, whatever order the columns come in.
-    std::size_t place = 0;
-    while (place < group->numbers.size() && group->numbers[place] <= number) ++place;
-    group->fields.insert(group->fields.begin() + static_cast<std::ptrdiff_t>(place), field);
-    group->numbers.insert(group->numbers.begin() + static_cast<std::ptrdiff_t>(place), number);
+    const auto [group, added] = groups.emplace(prop, variables.size());
+    if (added) variables.push_back({prop, {}, true, false});
+    if (members.size() <= group->second) members.resize(group->second + 1);
+    members[group->second].emplace_back(number, field);
+  }
+  for (std::size_t v = 0; v < members.size(); ++v) {
+    std::stable_sort(members[v].begin(), members[v].end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& member : members[v]) variables[v].fields.push_back(member.second);
   }
   return variables;
 }
@@ -135,25 +146,23 @@ struct pass_plan {
 };
 
 // Builds the columns, statistics first. False, with a message, when they do not fit.
-bool plan_columns(const std::vector<variable>& variables, grid_read* grid,
-                  const read_limits& limits, pass_plan* plan) {
-  const bool stacked = grid->blocks > 1;
-  std::vector<const variable*> stepped;
+bool plan_columns(std::vector<variable> variables, grid_read* grid, const read_limits& limits,
+                  pass_plan* plan) {
   std::size_t plain = 0;
+  std::size_t stepped = 0;
   long long longest = 0;
-  for (const variable& v : variables) {
-    if (stacked || v.grouped) {
-      stepped.push_back(&v);
-      longest = std::max(
-          longest, static_cast<long long>(grid->blocks) * static_cast<long long>(v.fields.size()));
-    } else {
+  for (variable& v : variables) {
+    v.stepped = grid->blocks > 1 || v.grouped;
+    if (!v.stepped) {
       ++plain;
+      continue;
     }
+    ++stepped;
+    longest = std::max(
+        longest, static_cast<long long>(grid->blocks) * static_cast<long long>(v.fields.size()));
   }
   if (longest > std::numeric_limits<int>::max()) {
-    grid->messages.push_back(error(grid->file, "it holds more than " +
-                                                   std::to_string(std::numeric_limits<int>::max()) +
-                                                   " realizations."));
+    grid->messages.push_back(too_many_realizations(grid->file));
     return false;
   }
   // Peak, in floats: stored values, statistics while gathering plus their results, one layer
@@ -161,8 +170,7 @@ bool plan_columns(const std::vector<variable>& variables, grid_read* grid,
   const std::uint64_t cells = grid->cells();
   const std::uint64_t layer_cells = static_cast<std::uint64_t>(grid->nx) * grid->ny;
   const std::uint64_t per_statistic = cell_statistics::bytes_per_cell / sizeof(float) + 3;
-  const std::uint64_t needed =
-      cells * (plain + stepped.size() * per_statistic) + layer_cells * stepped.size();
+  const std::uint64_t needed = cells * (plain + stepped * per_statistic) + layer_cells * stepped;
   if (needed > limits.max_values) {
     grid->messages.push_back(too_large(grid->file, {grid->nx, grid->ny, grid->nz},
                                        static_cast<int>(variables.size()), limits));
@@ -171,28 +179,28 @@ bool plan_columns(const std::vector<variable>& variables, grid_read* grid,
   grid->realizations = static_cast<int>(longest);
 
   plan->targets.assign(static_cast<std::size_t>(grid->fields), {});
-  for (const variable* v : stepped) {
+  for (const variable& v : variables) {
+    if (!v.stepped) continue;
     plan->statistic_columns.push_back(static_cast<int>(grid->columns.size()));
-    grid->columns.push_back({v->name + " mean", v->name, column_kind::mean, {}, 0, {}, {}});
+    grid->columns.push_back({v.name + " mean", v.name, column_kind::mean, {}, 0, {}, {}});
     grid->columns.push_back(
-        {v->name + " standard deviation", v->name, column_kind::standard_deviation, {}, 0, {}, {}});
+        {v.name + " standard deviation", v.name, column_kind::standard_deviation, {}, 0, {}, {}});
   }
   for (const variable& v : variables) {
-    const auto at = std::find(stepped.begin(), stepped.end(), &v);
     const int column = static_cast<int>(grid->columns.size());
-    if (at == stepped.end()) {
+    if (!v.stepped) {
       grid->columns.push_back({v.name, v.name, column_kind::value, {}, 0, {}, {}});
       plan->targets[static_cast<std::size_t>(v.fields[0])].column = column;
       grid->columns.back().values.assign(cells, no_data);
       continue;
     }
-    const int index = static_cast<int>(at - stepped.begin());
+    const auto index = static_cast<int>(plan->realization_columns.size());
     grid->columns.push_back({v.name, v.name, column_kind::realization, {}, 0, {}, v.fields});
     plan->realization_columns.push_back(column);
     for (const int field : v.fields)
       plan->targets[static_cast<std::size_t>(field)].statistics = index;
   }
-  for (std::size_t i = 0; i < stepped.size(); ++i) plan->statistics.emplace_back(cells);
+  for (std::size_t i = 0; i < stepped; ++i) plan->statistics.emplace_back(cells);
   return true;
 }
 
@@ -267,24 +275,30 @@ void finish_columns(grid_read* grid, pass_plan* plan, const pass_counts& counts)
 }
 
 // Whole blocks, and what the rows after them are: kept as a block lacking rows, or ignored.
-void settle_blocks(std::uint64_t rows, grid_read* grid) {
+// False, with a message, for more blocks than an int counts.
+bool settle_blocks(std::uint64_t rows, grid_read* grid) {
   const std::uint64_t cells = grid->cells();
   const std::uint64_t whole = rows / cells;
   const std::uint64_t rest = rows % cells;
+  if (whole + (rest > 0 ? 1 : 0) > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+    grid->messages.push_back(too_many_realizations(grid->file));
+    return false;
+  }
   grid->rows = rows;
-  grid->blocks = static_cast<int>(std::min<std::uint64_t>(whole, std::numeric_limits<int>::max()));
-  if (rest == 0) return;
+  grid->blocks = static_cast<int>(whole);
+  if (rest == 0) return true;
   if (whole == 1) {
     grid->rows = cells;
     grid->messages.push_back(warning(grid->file, plural(rest, " row", " rows") +
                                                      " after the last whole block " +
                                                      (rest == 1 ? "is" : "are") + " ignored."));
-    return;
+    return true;
   }
   ++grid->blocks;
   grid->messages.push_back(warning(
       grid->file, "the rows stop " + std::to_string(cells - rest) + " short of a whole block of " +
                       std::to_string(cells) + "; those cells hold no data."));
+  return true;
 }
 
 }  // namespace
@@ -337,7 +351,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
     result.messages.push_back(error(file, "no rows of values follow the header."));
     return result;
   }
-  settle_blocks(rows, &result);
+  if (!settle_blocks(rows, &result)) return result;
 
   pass_plan plan;
   pass_counts counts;
@@ -357,6 +371,12 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
 
   in.clear();
   in.seekg(static_cast<std::streamoff>(data_start));
+  if (!in) {
+    result.columns.clear();
+    result.messages.push_back(
+        error(file, "a grid file is read twice, so it must be a file, not a pipe or a device."));
+    return result;
+  }
   counted_lines data(in, data_start);
   read_rows(data, &result, &plan, &counts);
 
@@ -446,7 +466,7 @@ bool load_realization_layer(grid_read* grid, std::istream& in, int realization, 
   }
   const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
   // (column, field) pairs for each block some column reads from.
-  std::vector<std::pair<int, std::vector<std::pair<int, int>>>> blocks;
+  std::map<int, std::vector<std::pair<int, int>>> blocks;
   for (std::size_t c = 0; c < grid->columns.size(); ++c) {
     grid_column& column = grid->columns[c];
     if (column.kind != column_kind::realization) continue;
@@ -457,10 +477,7 @@ bool load_realization_layer(grid_read* grid, std::istream& in, int realization, 
       continue;
     const int block = (realization - 1) / members;
     const int field = column.fields[static_cast<std::size_t>((realization - 1) % members)];
-    auto at = std::find_if(blocks.begin(), blocks.end(),
-                           [&](const auto& entry) { return entry.first == block; });
-    if (at == blocks.end()) at = blocks.insert(blocks.end(), {block, {}});
-    at->second.emplace_back(static_cast<int>(c), field);
+    blocks[block].emplace_back(static_cast<int>(c), field);
   }
   grid->loaded_realization = realization;
   grid->loaded_layer = layer;

@@ -52,7 +52,10 @@ struct grid_read {
   int realizations = 0;  // how far a realization column steps; 0 without such columns
   int loaded_realization = 0;
   int loaded_layer = 0;
-  std::size_t nodata_cells = 0;      // cells where any value of any kept block has no data
+  // Cells where some value of some kept block has no data: what a geologist reads as the
+  // holes of the grid (unestimated or masked cells), each counted once however many variables
+  // or realizations miss it. Per-column counts are in the columns.
+  std::size_t nodata_cells = 0;
   std::vector<grid_column> columns;  // statistics first, then each variable in file order
   std::vector<std::string> messages;
 
@@ -74,8 +77,9 @@ struct grid_read {
 // and that block is the only one or follows at least two whole ones (a run cut short: its
 // missing cells have no data); after exactly one whole block the extra rows are ignored.
 // With several blocks every variable gets per-cell statistics over its valid realizations;
-// columns named "prop__real0", "prop__real1" ... are the realizations of prop. Realization 1,
-// layer 1 is loaded.
+// columns named "prop__real0", "prop__real1" ... are the realizations of prop, numbered from 1
+// in the order of their N (with several blocks, block after block). The statistics are gathered
+// in one pass over the rows, keeping no realization; realization 1, layer 1 is then loaded.
 grid_read read_grid(std::istream& in, std::string_view file, const grid_read_options& options,
                     const read_limits& limits);
 grid_read read_grid_file(const char* path, const grid_read_options& options,

@@ -12,6 +12,11 @@ const float* layer_values(const grid_read& grid, const grid_column& column, int 
 
 texel_image compose_layer(const grid_read& grid, int colour_column, int uncertainty_column,
                           int layer, range_mode mode) {
+  const int columns = static_cast<int>(grid.columns.size());
+  if (colour_column < 0 || colour_column >= columns || uncertainty_column < 0 ||
+      uncertainty_column >= columns || layer < 1 || layer > grid.nz) {
+    return {};
+  }
   const grid_column& colour = grid.columns[static_cast<std::size_t>(colour_column)];
   const grid_column& uncertainty = grid.columns[static_cast<std::size_t>(uncertainty_column)];
   const float* c = layer_values(grid, colour, layer);

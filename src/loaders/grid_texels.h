@@ -23,7 +23,8 @@ inline float mapped_value(float value, const value_range& range, range_mode mode
 // nx x ny texels of layer (1 = bottom), texel (i, j) at j * nx + i with j = 0 the south row:
 // R the colour value mapped and 0 where it has no data, G the uncertainty mapped and 1 (fully
 // uncertain) where it has no data, B 1 where the colour has data and 0 where not, A 1.
-// A realization column gives its loaded layer, so load that layer first.
+// A realization column gives its loaded layer, so load that layer first. Columns or a layer
+// out of range give an empty image.
 texel_image compose_layer(const grid_read& grid, int colour_column, int uncertainty_column,
                           int layer, range_mode mode);
 

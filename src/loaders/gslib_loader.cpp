@@ -1,13 +1,37 @@
 #include "loaders/gslib_loader.h"
 
+#include <algorithm>
+
+#include "loaders/grid_texels.h"
 #include "loaders/gslib_reader.h"
 #include "loaders/texture_upload.h"
 
-gslib_load load_gslib(GLuint* texture, const char* path, bool repeat) {
+namespace {
+
+// Mapped values stay inside [0, 1]: the warning that the GL clamps them no longer holds.
+void drop_clamp_warning(gslib_read* read, std::string_view file) {
+  std::vector<named_range> ranges;
+  for (std::size_t k = 0; k < read->names.size(); ++k) ranges.push_back({read->names[k], {}});
+  const float* texels = read->image.texels.data();
+  for (std::size_t i = 0; i < read->image.texels.size(); i += 4) {
+    for (std::size_t k = 0; k < ranges.size(); ++k) ranges[k].range.add(texels[i + k]);
+  }
+  const std::string warning = clamped_values_warning(file, ranges);
+  auto& messages = read->messages;
+  messages.erase(std::remove(messages.begin(), messages.end(), warning), messages.end());
+}
+
+}  // namespace
+
+gslib_load load_gslib(GLuint* texture, const char* path, bool repeat, bool map_values) {
   ensure_texture_name(texture);
-  const gslib_read read = read_gslib_file(path, current_read_limits());
-  write_messages(read.messages);
+  gslib_read read = read_gslib_file(path, current_read_limits());
   gslib_load load;
+  if (read.ok && map_values) {
+    drop_clamp_warning(&read, path);
+    load.ranges = map_texel_channels(&read.image, read.kept_properties);
+  }
+  write_messages(read.messages);
   if (!read.ok) return load;
   load.ok = true;
   load.width = read.image.width;

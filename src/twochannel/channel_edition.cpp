@@ -32,6 +32,12 @@ bool apply_start_fields(const viewer_options& options, std::ostream&) {
   return true;
 }
 
+bool apply_step_key(int) { return false; }
+
+void sync_slice_data() {}
+
+bool data_is_map() { return false; }
+
 bool apply_field_key(unsigned char key) {
   if (key != 'u') return false;
   color_field = 1 - color_field;

@@ -142,7 +142,7 @@ TEST(CommandLine, FilesAndSettingsReachTheOptions) {
   EXPECT_EQ(o.grid.ny, 40);
   EXPECT_EQ(o.grid.nz, 3);
   ASSERT_TRUE(o.nodata);
-  EXPECT_EQ(*o.nodata, (std::vector<double>{-1.0, 1e30}));
+  EXPECT_EQ(*o.nodata, (std::vector<float>{-1.0f, 1e30f}));
   EXPECT_EQ(o.range, range_mapping::raw);
   EXPECT_EQ(o.slice, 2);
   EXPECT_EQ(o.realization, 7);
@@ -158,7 +158,7 @@ TEST(CommandLine, FilesAndSettingsReachTheOptions) {
 
   const viewer_options two_d = parse({"--grid", "70X105", "--nodata", "none"}).result.options;
   EXPECT_EQ(two_d.grid.nz, 1);
-  EXPECT_EQ(two_d.nodata, std::vector<double>{});
+  EXPECT_EQ(two_d.nodata, std::vector<float>{});
   EXPECT_FALSE(two_d.colormap_fallback);  // no data file named: the defaults as they are
   EXPECT_TRUE(parse({"--show", "uncertainty"}, channels_edition).result.options.show_uncertainty);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -355,6 +356,25 @@ TEST(GridReader, NoDataValuesAndCounts) {
   }
 }
 
+TEST(GridReader, DefaultNoDataValues) {
+  const nodata_values nodata;
+  const float infinity = std::numeric_limits<float>::infinity();
+  struct {
+    float value;
+    bool no_data;
+  } cases[] = {
+      {-999, true},       {-998, true},          {-99, true},
+      {-98, true},        {-9999, true},         {-9966699, true},
+      {1.0e21f, true},    {-1.0e21f, true},      {infinity, true},
+      {-infinity, true},  {std::nanf(""), true}, {9.9e20f, false},
+      {-999.001f, false}, {-97, false},          {0, false},
+      {999, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nodata(c.value), c.no_data) << c.value;
+  EXPECT_TRUE(nodata_values(std::vector<float>{})(infinity));
+  EXPECT_FALSE(nodata_values(std::vector<float>{})(-999));
+}
+
 TEST(GridReader, NoDataEverywhereLoadsWithNoRange) {
   const grid_read read = read_text("t t\n1 2 2 1\nv\n-999\n-999\n-999\n-999\n");
   ASSERT_TRUE(read.ok);
@@ -531,6 +551,27 @@ TEST(GridReader, MemoryDoesNotGrowWithRealizations) {
   EXPECT_EQ(many.realizations, 3000);
   EXPECT_LE(many.kept_bytes(), few.kept_bytes() + layer_index::max_entries * 8);
   EXPECT_LT(many.kept_bytes(), 3000 * 32 * sizeof(float) / 10);
+}
+
+// A stream that can only be read forward, as a pipe is.
+class forward_only : public std::streambuf {
+ public:
+  explicit forward_only(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST(GridReader, StreamsThatCannotSeekAreRefused) {
+  forward_only buffer(layered_realizations(2, 1, 1, 1));
+  std::istream in(&buffer);
+  const grid_read read = read_grid(in, "grid.dat", {}, test_limits);
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.messages,
+            std::vector<std::string>{"Error - grid.dat: a grid file is read twice, so it must be a "
+                                     "file, not a pipe or a device."});
 }
 
 TEST(GridReader, FilesOnDisk) {

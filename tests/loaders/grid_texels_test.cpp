@@ -58,6 +58,10 @@ TEST(GridTexels, EachLayerMappedByTheWholeGridsRange) {
   EXPECT_EQ(texel(constant, 1, 2), (std::array<float, 4>{0.5f, 0.5f, 1.0f, 1.0f}));
   const texel_image raw = compose_layer(read, 0, 1, 3, range_mode::raw);
   EXPECT_EQ(texel(raw, 1, 1), (std::array<float, 4>{33.0f, 3.0f, 1.0f, 1.0f}));
+  for (const auto& [colour, uncertainty, layer] :
+       std::vector<std::array<int, 3>>{{0, 1, 0}, {0, 1, 4}, {3, 1, 1}, {0, -1, 1}}) {
+    EXPECT_TRUE(compose_layer(read, colour, uncertainty, layer, range_mode::raw).texels.empty());
+  }
 }
 
 TEST(GridTexels, NoDataIsZeroColourAndFullUncertainty) {

@@ -23,7 +23,7 @@ class PropertyStore : public ::testing::Test {
 };
 
 TEST_F(PropertyStore, KeepsSizesNamesAndTakesTheSecondPropertyAsUncertainty) {
-  store_properties({true, 3, 2, 2, {"Porosity", "Uncertainty"}});
+  store_properties({true, 3, 2, 2, {"Porosity", "Uncertainty"}, {}});
   EXPECT_EQ(u_size, 3);
   EXPECT_EQ(v_size, 2);
   EXPECT_EQ(nb_properties, 2);
@@ -37,8 +37,12 @@ TEST_F(PropertyStore, OnePropertyOrNoneLeavesTheUncertaintyOnTheFirst) {
   for (int count : {1, 0, -3}) {
     uncertainty_field = 0;
     store_properties(
-        {true, 2, 2, count,
-         count == 1 ? std::vector<std::string>{"Thickness"} : std::vector<std::string>{}});
+        {true,
+         2,
+         2,
+         count,
+         count == 1 ? std::vector<std::string>{"Thickness"} : std::vector<std::string>{},
+         {}});
     EXPECT_EQ(nb_properties, count);
     EXPECT_EQ(uncertainty_field, 0) << count;
   }
@@ -58,7 +62,7 @@ namespace {
 // The start state from the command line: modes and settings as the keys set them, and
 // the shown properties by name or number.
 TEST_F(PropertyStore, StartStateFollowsTheCommandLine) {
-  store_properties({true, 2, 2, 3, {"Estimate", "EstimationVariance", "Estimate"}});
+  store_properties({true, 2, 2, 3, {"Estimate", "EstimationVariance", "Estimate"}, {}});
   viewer_options o;
   o.mode = slice_mode::blur;
   o.blur_radius = 9;
@@ -87,7 +91,7 @@ TEST_F(PropertyStore, StartStateFollowsTheCommandLine) {
 }
 
 TEST_F(PropertyStore, UnknownStartPropertyIsAUsageError) {
-  store_properties({true, 2, 2, 2, {"Estimate", "Variance"}});
+  store_properties({true, 2, 2, 2, {"Estimate", "Variance"}, {}});
   for (const char* wanted : {"Porosity", "0", "3"}) {
     viewer_options o;
     o.uncertainty_property = wanted;

@@ -1,0 +1,60 @@
+#include <sstream>
+
+#include "fuzz_checks.h"
+#include "loaders/grid_texels.h"
+
+namespace {
+
+// Every column holds a whole grid, or one layer for a realization column; the texels of a
+// layer stay in [0, 1] with no colour where there is no data.
+void check_grid(const grid_read& read, std::istream& in) {
+  if (read.nx <= 0 || read.ny <= 0 || read.nz <= 0 || read.nx > fuzz_limits.max_texture_size ||
+      read.ny > fuzz_limits.max_texture_size || read.columns.empty() || read.blocks <= 0 ||
+      read.nodata_cells > read.cells()) {
+    __builtin_trap();
+  }
+  const std::size_t layer_cells = static_cast<std::size_t>(read.nx) * read.ny;
+  for (const grid_column& column : read.columns) {
+    const bool one_layer = column.kind == column_kind::realization;
+    if (column.values.size() != (one_layer ? layer_cells : read.cells()) || column.name.empty())
+      __builtin_trap();
+    if (column.range.seen && !(column.range.low <= column.range.high)) __builtin_trap();
+  }
+  const int last = static_cast<int>(read.columns.size()) - 1;
+  for (const int layer : {1, read.nz}) {
+    const texel_image image = compose_layer(read, 0, last, layer, range_mode::automatic);
+    for (std::size_t i = 0; i < image.texels.size(); i += 4) {
+      const float* t = &image.texels[i];
+      if (!(t[0] >= 0.0f && t[0] <= 1.0f && t[1] >= 0.0f && t[1] <= 1.0f) ||
+          (t[2] != 0.0f && t[2] != 1.0f) || (t[2] == 0.0f && t[0] != 0.0f) || t[3] != 1.0f) {
+        __builtin_trap();
+      }
+    }
+  }
+  if (read.realizations > 0) {
+    grid_read again = read;
+    if (!load_realization_layer(&again, in, read.realizations, read.nz)) __builtin_trap();
+  }
+}
+
+}  // namespace
+
+// The first byte chooses the options: a given size (from the next two bytes) and an empty
+// no-data list; the rest is the file.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  grid_read_options options;
+  if (data[0] & 1) {
+    options.grid_given = true;
+    options.grid = {data[1] % 8, data[2] % 8, 1 + (data[0] >> 4) % 3};
+  }
+  if (data[0] & 2) options.nodata.clear();
+  std::istringstream in(fuzz_text(data + 3, size - 3));
+  const grid_read read = read_grid(in, "fuzz.dat", options, fuzz_limits);
+  if (read.ok) {
+    check_grid(read, in);
+  } else if (read.property_grid ? !read.messages.empty() : read.messages.empty()) {
+    __builtin_trap();
+  }
+  return 0;
+}
