@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # GL tests and the programs need a display; without one they run under a virtual X server.
 XRUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps build run run-murkview test bench fuzz data install clean
+.PHONY: all deps build run run-murkview test bench fuzz data glyphs install clean
 
 all: build
 
@@ -43,6 +43,10 @@ install: build
 # Re-makes the bundled sample data with the deterministic generator.
 data: build
 	$(BUILD)/tools/make_sample_data data
+
+# Re-records the label glyph table from the window's font (needs an X display).
+glyphs: build
+	$(XRUN) $(BUILD)/tools/make_label_glyphs src/pictures/label_glyph_table.cpp
 
 clean:
 	rm -rf build build-sanitize build-fuzz

@@ -10,6 +10,8 @@ add_executable(close_window e2e/close_window.cpp)
 target_link_libraries(close_window PRIVATE murk_build_options X11::X11)
 add_executable(window_colors e2e/window_colors.cpp)
 target_link_libraries(window_colors PRIVATE murk_build_options X11::X11)
+add_executable(png_compare e2e/png_compare.cpp)
+target_link_libraries(png_compare PRIVATE murk_test_support)
 
 # Under the sanitizers the sessions skip the leak check: the programs unload Mesa's
 # driver before it runs, so the driver's own allocations can no longer be matched to
@@ -25,7 +27,7 @@ function(murk_session name program fixture steps)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/viewer_session.sh ${program}
             ${fixture} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${steps})
   set_tests_properties(${name} PROPERTIES LABELS gl RESOURCE_LOCK gl_display TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;CLOSE_WINDOW=$<TARGET_FILE:close_window>;WINDOW_COLORS=$<TARGET_FILE:window_colors>;${ARGN}")
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;CLOSE_WINDOW=$<TARGET_FILE:close_window>;WINDOW_COLORS=$<TARGET_FILE:window_colors>;PNG_COMPARE=$<TARGET_FILE:png_compare>;${ARGN}")
 endfunction()
 
 set(small_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/small)
@@ -63,3 +65,12 @@ target_compile_definitions(command_line_test PRIVATE MURK_VERSION="${PROJECT_VER
 add_test(NAME command_line_without_display
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line_without_display.sh
           $<TARGET_FILE:murkviewd> $<TARGET_FILE:murkview>)
+
+# Pictures: the snapshot key in a window, and --render with no display at all.
+murk_session(murkviewd_snapshot murkviewd ${small_data} murkviewd_snapshot.steps)
+murk_session(murkview_snapshot murkview ${small_data} murkview_snapshot.steps)
+add_test(NAME render_without_display
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/render_without_display.sh
+          $<TARGET_FILE:murkviewd> $<TARGET_FILE:murkview> ${small_data})
+set_tests_properties(render_without_display PROPERTIES LABELS headless RESOURCE_LOCK gl_display
+  TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

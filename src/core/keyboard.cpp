@@ -3,11 +3,14 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <cstdio>
 #include <locale>
 
 #include "core/callbacks.h"
 #include "core/edition.h"
+#include "core/edition_info.h"
 #include "core/report.h"
+#include "core/snapshot.h"
 #include "core/viewer_state.h"
 
 namespace {
@@ -63,11 +66,13 @@ KeyOutcome apply_key(unsigned char raw_key) {
   apply_field_key(static_cast<unsigned char>(key));
   if (key == 'r' && (mode_on('t') || mode_on('b'))) reverse = 1 - reverse;
   if (static_cast<unsigned char>(key) == escape_key || key == 'q') return KeyOutcome::quit;
+  if (key == 's') return KeyOutcome::snapshot;
   return KeyOutcome::report;
 }
 
 void keyboard(unsigned char key, int, int) {
-  if (apply_key(key) == KeyOutcome::quit) {
+  const KeyOutcome outcome = apply_key(key);
+  if (outcome == KeyOutcome::quit) {
     // Released here, with the window's context current; the main loop then returns.
     cleanup();
     glutLeaveMainLoop();
@@ -75,6 +80,10 @@ void keyboard(unsigned char key, int, int) {
   }
   sync_slice_data();
   print_commands();
+  if (outcome == KeyOutcome::snapshot) {
+    std::printf("%s\n", save_snapshot(this_edition.name).c_str());
+    std::fflush(stdout);
+  }
   glutPostRedisplay();
 }
 

@@ -14,11 +14,13 @@
 #include "core/edition.h"
 #include "core/edition_info.h"
 #include "core/keyboard.h"
+#include "core/picture_render.h"
 #include "core/report.h"
 #include "core/start_state.h"
 #include "core/viewer_state.h"
+#include "pictures/label_glyphs.h"
 
-bool init_graphics() {
+bool init_graphics(label_glyph_source glyphs) {
   glewInit();  // only the extension test below decides
   if (!glewIsSupported("GL_VERSION_2_0 GL_ARB_fragment_program")) {
     std::printf("Error: failed to get minimal extensions for demo\n");
@@ -33,11 +35,15 @@ bool init_graphics() {
   glClearColor(0, 0, 0, 1);
   glDepthFunc(GL_LEQUAL);
 
-  font_base = glGenLists(128);
-  for (int k = 0; k < 128; ++k) {
-    glNewList(font_base + k, GL_COMPILE);
-    glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, k);
-    glEndList();
+  if (glyphs == label_glyph_source::table) {
+    font_base = build_label_glyph_lists();
+  } else {
+    font_base = glGenLists(128);
+    for (int k = 0; k < 128; ++k) {
+      glNewList(font_base + k, GL_COMPILE);
+      glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, k);
+      glEndList();
+    }
   }
   glListBase(font_base);
   return true;
@@ -76,11 +82,19 @@ void open_window(std::vector<std::string>& glut_arguments) {
   glutCreateWindow("Uncertainty visualization");
 }
 
-void set_callbacks() {
+// The camera's buttons and distance and the mode keys, as every start has them.
+void set_up_controls() {
   manipulator.set_dolly_activation(GLUT_RIGHT_BUTTON, 0);
   manipulator.set_pan_activation(GLUT_MIDDLE_BUTTON, 0);
   manipulator.set_dolly_distance(-2.0f);
 
+  options['t'] = OPTION_TEXTURE;
+  option_enabled[OPTION_TEXTURE] = false;
+  options['b'] = OPTION_BLUR;
+  option_enabled[OPTION_BLUR] = false;
+}
+
+void set_callbacks() {
   glutDisplayFunc(display);
   glutMouseFunc(mouse);
   glutMotionFunc(motion);
@@ -89,25 +103,15 @@ void set_callbacks() {
   glutSpecialFunc(special_key);
   glutReshapeFunc(reshape);
   glutCloseFunc(cleanup);  // runs while the context still exists
-
-  options['t'] = OPTION_TEXTURE;
-  option_enabled[OPTION_TEXTURE] = false;
-  options['b'] = OPTION_BLUR;
-  option_enabled[OPTION_BLUR] = false;
 }
 
 }  // namespace
 
-int run_viewer(int argc, char** argv) {
-  command_line parsed = parse_command_line(argc, argv, this_edition, std::cout, std::cerr);
-  if (parsed.exit_status) return *parsed.exit_status;
-  settings = parsed.options;
-
-  open_window(parsed.glut_arguments);
+int prepare_viewer(label_glyph_source glyphs) {
   prepare_edition_state();
-  if (!init()) return -1;
-  set_callbacks();
-
+  if (!init_graphics(glyphs)) return -1;
+  load_viewer_data();
+  set_up_controls();
   if (!slice_data_ready()) return 1;
   if (!apply_start_state(settings, std::cerr)) {
     cleanup();
@@ -115,6 +119,20 @@ int run_viewer(int argc, char** argv) {
   }
   apply_start_view();
   sync_slice_data();
+  return 0;
+}
+
+int run_viewer(int argc, char** argv) {
+  command_line parsed = parse_command_line(argc, argv, this_edition, std::cout, std::cerr);
+  if (parsed.exit_status) return *parsed.exit_status;
+  settings = parsed.options;
+
+  if (!settings.render_path.empty()) return render_picture();
+
+  open_window(parsed.glut_arguments);
+  const int status = prepare_viewer(label_glyph_source::window_font);
+  if (status != 0) return status;
+  set_callbacks();
   print_commands();
   glutMainLoop();
   // The quit keys and a window close both end the loop; the window's close callback has

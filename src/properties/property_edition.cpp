@@ -83,7 +83,8 @@ void sync_slice_data() {
 bool slice_data_ready() {
   if (nb_properties > 0) return true;
   std::cout << "Error - no property was read." << std::endl;
-  wait_for_key();
+  // A picture run is unattended: no pause.
+  if (settings.render_path.empty()) wait_for_key();
   return false;
 }
 

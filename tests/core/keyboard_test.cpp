@@ -139,6 +139,18 @@ TEST_F(KeyboardTest, QuitKeysAndOtherKeys) {
   EXPECT_FALSE(option_enabled[OPTION_TEXTURE] || option_enabled[OPTION_BLUR]);
 }
 
+// The snapshot key asks for a picture and changes nothing, so the picture shows the
+// frame on screen; its help line stays out of the console report.
+TEST_F(KeyboardTest, SnapshotKeyChangesNothing) {
+  press("b+r");
+  const std::string before = report();
+  for (unsigned char key : {'s', 'S'}) {
+    EXPECT_EQ(apply_key(key), KeyOutcome::snapshot);
+  }
+  EXPECT_EQ(report(), before);
+  EXPECT_EQ(before.find(" s "), std::string::npos);
+}
+
 TEST_F(KeyboardTest, StartUpReportIsExact) {
   const std::string expected = murk_test::help_head +
                                "        v       - Switch color to next variable\n"

@@ -16,6 +16,12 @@
 #                          (needs CLOSE_WINDOW: the path of the close_window tool)
 #   coloured               the window shows colours, not only black and grey
 #                          (needs WINDOW_COLORS: the path of the window_colors tool)
+#   touch <file>           create an empty file in the working directory
+#   png <file> <options>   the picture <file> in the working directory equals, within one
+#                          level, what `<program> --render ... <options>` (and the arg steps)
+#                          draws there with no display (needs PNG_COMPARE: the path of the
+#                          png_compare tool)
+#   gone                   remove the working directory: no file can be made in it any more
 # Steps that must come before all others, as the program starts at the first other step:
 #   elsewhere              the fixture files go to a folder "my files" (with a space in its
 #                          path) instead of ../data, which then does not exist
@@ -123,6 +129,14 @@ while read -r verb a b; do
     resize)
       find_window
       xdotool windowsize --sync "$window" "$a" "$b" 2>/dev/null || xdotool windowsize "$window" "$a" "$b" ;;
+    touch) : > "$work/run/$a" ;;
+    png)
+      [ -f "$work/run/$a" ] || fail "no picture $a"
+      # shellcheck disable=SC2086 # the options are words
+      (cd "$work/run" && env -u DISPLAY "$program" --render "$work/render.png" $b "${args[@]}") \
+        >"$work/render.txt" 2>&1 || fail "--render $b failed: $(cat "$work/render.txt")"
+      "$PNG_COMPARE" "$work/run/$a" "$work/render.png" 1 || fail "$a differs from --render $b" ;;
+    gone) rm -rf "$work/run" ;;
     *) fail "unknown step: $verb" ;;
   esac
 done < "$script"

@@ -12,9 +12,6 @@ namespace murk_test {
 namespace {
 int window = 0;
 
-// Mesa unloads its driver before the leak checker runs at exit; the driver's
-// allocations then have no module name and lsan.supp cannot match them.
-// Keeping the driver mapped lets the swrast_dri suppression apply.
 int keep_driver_loaded(dl_phdr_info* info, size_t, void*) {
   if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr) {
     dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
@@ -39,7 +36,7 @@ void open_gl_window(int width, int height) {
       std::fprintf(stderr, "glewInit failed: no usable GL context\n");
       std::abort();
     }
-    dl_iterate_phdr(keep_driver_loaded, nullptr);
+    keep_gl_driver_loaded();
   } else {
     glutSetWindow(window);
     glutReshapeWindow(width, height);
@@ -47,6 +44,8 @@ void open_gl_window(int width, int height) {
   pump_window_events();
   glViewport(0, 0, width, height);
 }
+
+void keep_gl_driver_loaded() { dl_iterate_phdr(keep_driver_loaded, nullptr); }
 
 void pump_window_events() {
   for (int i = 0; i < 5; ++i) glutMainLoopEvent();

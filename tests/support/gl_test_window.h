@@ -17,6 +17,11 @@ void open_gl_window(int width = 64, int height = 64);
 // Lets GLUT handle pending window events (map, reshape) without entering its loop.
 void pump_window_events();
 
+// Keeps Mesa's driver mapped until the process ends. Mesa unloads it when the last
+// context goes; the driver's allocations then have no module name and lsan.supp
+// cannot match them. Call with a context current.
+void keep_gl_driver_loaded();
+
 using Rgba8 = std::array<std::uint8_t, 4>;
 
 // Reads the back buffer (what the last draw produced before a swap) as RGBA bytes,

@@ -1,0 +1,8 @@
+// --render: one frame of the start state into a PNG file, with no window and no display.
+#pragma once
+
+// Draws the frame that a window of the picture's size would show first and writes it to
+// settings.render_path. Returns the exit status: 0 when the file is written; 1, with the
+// usual messages and no file, when there is nothing to show or the file cannot be
+// written; 2 for a start state the data cannot honour; -1 without the needed OpenGL.
+int render_picture();

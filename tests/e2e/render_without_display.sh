@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# --render with no display at all: for each case the exit status, a line the output
+# must hold, and whether the picture file exists afterwards.
+#   render_without_display.sh <murkviewd> <murkview> <fixture dir>
+set -u
+unset DISPLAY
+viewerd=$1
+viewer=$2
+fixture=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data" "$work/empty/run" "$work/run"
+cp "$fixture"/* "$work/data/"
+status=0
+
+# check <folder> <status> <line or -> <picture: yes|no> <program> <arguments...>
+check() {
+  local folder=$1 expected_status=$2 expected_line=$3 picture=$4
+  shift 4
+  rm -f "$work/picture.png"
+  local output actual
+  output=$(cd "$work/$folder" && "$@" 2>&1 </dev/null)
+  actual=$?
+  local problem=
+  [ "$actual" -eq "$expected_status" ] || problem="status $actual"
+  if [ "$expected_line" != "-" ] && ! printf '%s\n' "$output" | grep -qxF -- "$expected_line"; then
+    problem="$problem, no line: $expected_line"
+  fi
+  [ "$expected_line" = "-" ] && [ -n "$output" ] && problem="$problem, printed: $output"
+  if [ "$picture" = yes ] && [ ! -s "$work/picture.png" ]; then problem="$problem, no picture"; fi
+  if [ "$picture" = no ] && [ -e "$work/picture.png" ]; then problem="$problem, a picture"; fi
+  if [ -n "$problem" ]; then
+    echo "FAIL: $* -> $problem"
+    printf '%s\n' "$output" | sed 's/^/    /'
+    status=1
+  fi
+}
+out=$work/picture.png
+check run 0 - yes "$viewerd" --render "$out" --mode blur --size 80x60
+check run 0 - yes "$viewerd" --render "$out" --mode texture --color stddev --uncertainty 3
+check run 0 - yes "$viewer" --render "$out" --show uncertainty --reverse --mode texture
+# No data beside the working folder: the usual messages, status 1, no picture.
+check empty/run 1 "Error - no property was read." no "$viewerd" --render "$out"
+check empty/run 1 "Input file error" no "$viewer" --render "$out"
+# Fields the data lacks are bad usage.
+check run 2 '--color: the data has no property "nope"; it has 1 porosity, 2 stddev, 3 facies' \
+  no "$viewerd" --render "$out" --color nope
+check run 2 'Run with --help for more information.' no "$viewerd" --render "$out" --uncertainty 4
+# A file that cannot be made: the one error line, status 1.
+check run 1 "Error - cannot write $work/none/picture.png: No such file or directory" no \
+  "$viewerd" --render "$work/none/picture.png"
+[ "$status" -eq 0 ] && echo PASS
+exit "$status"

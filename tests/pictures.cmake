@@ -1,0 +1,16 @@
+# Pictures: PNG files and snapshot names (no GL), the label glyph table against the
+# window's font (under Xvfb), and frames drawn with no display at all.
+murk_test(png_files_test SOURCES pictures/png_files_test.cpp LIBS murk_pictures)
+
+murk_test(label_glyphs_gl_test GL SOURCES pictures/label_glyphs_gl_test.cpp LIBS murk_pictures)
+target_compile_definitions(label_glyphs_gl_test PRIVATE
+  MURK_LABEL_GLYPH_GENERATOR="$<TARGET_FILE:make_label_glyphs>")
+add_dependencies(label_glyphs_gl_test make_label_glyphs)
+
+murk_test(headless_frame_test HEADLESS
+  SOURCES pictures/headless_frame_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)
+
+murk_test(snapshot_gl_test GL
+  SOURCES pictures/snapshot_gl_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)

@@ -1,0 +1,124 @@
+// Frames drawn with no window system at all (the test runs without DISPLAY): the
+// off-screen context, the viewer's own drawing code and the label from the glyph
+// table, against the CPU evaluation of the formulas.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/callbacks.h"
+#include "core/display.h"
+#include "properties/property_state.h"
+#include "core/startup.h"
+#include "core/viewer_state.h"
+#include "pictures/frame_readback.h"
+#include "pictures/offscreen_context.h"
+#include "shaders/slice_scene.h"
+#include "support/gl_test_window.h"
+#include "support/slice_reference.h"
+
+namespace {
+
+using murk_test::SliceMode;
+
+// One context for the whole process: the viewer's GL objects live in it. Wide
+// enough for the legend (100 pixels from the right) to leave the label room.
+constexpr int size = 160;
+offscreen_context* context = nullptr;
+
+class HeadlessFrame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr) << "these frames must be drawn with no display";
+    context = new offscreen_context;
+    ASSERT_TRUE(context->open(size, size)) << context->error();
+    murk_test::keep_gl_driver_loaded();
+    init_graphics(label_glyph_source::table);
+    manipulator.set_dolly_distance(-2.0f);
+    reshape(size, size);
+  }
+  static void TearDownTestSuite() {
+    cleanup();
+    delete context;
+    context = nullptr;
+  }
+  void TearDown() override {
+    murk_test::reset_slice_state();
+    uncertainty_field = 0;
+  }
+};
+
+struct ModeCase {
+  const char* name;
+  SliceMode mode;
+  int color_field;
+  int uncertainty_field;
+  murk_test::SliceSettings settings;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class HeadlessModes : public HeadlessFrame, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(HeadlessModes, PixelsFollowTheFormulas) {
+  const ModeCase& c = GetParam();
+  const murk_test::SliceFixture fixture;
+  murk_test::set_slice_state(c.mode, c.settings);
+  color_field = c.color_field;
+  uncertainty_field = c.uncertainty_field;
+  draw_frame();
+  const auto pixels = murk_test::read_back_buffer(size, size);
+
+  murk_test::SliceInputs inputs;
+  inputs.lookup = &fixture.lookup;
+  inputs.colormap = &fixture.colormap;
+  inputs.pattern = &fixture.pattern;
+  inputs.color_channel = c.color_field;
+  inputs.uncertainty_channel = c.uncertainty_field;
+  murk_test::expect_frame_follows_formulas(pixels, size, inputs, c.settings, c.mode, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HeadlessModes,
+    ::testing::Values(ModeCase{"plain", SliceMode::plain, 0, 1, {}},
+                      ModeCase{
+                          "texture_reversed_weaker", SliceMode::texture, 2, 3, {0.6f, 3, true}},
+                      ModeCase{"blur_radius_2", SliceMode::blur, 1, 2, {1.0f, 2, false}}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+// The picture is top row first: the legend and the label, drawn at the top of the
+// frame, come out in the first rows of the image.
+TEST_F(HeadlessFrame, PictureHasTheOverlayInItsFirstRows) {
+  const murk_test::SliceFixture fixture;
+  draw_frame();
+  const rgb_image picture = read_frame(size, size);
+  ASSERT_EQ(picture.bytes.size(), static_cast<std::size_t>(size * size * 3));
+  auto pixel = [&](int x, int row) {
+    const std::size_t at = (static_cast<std::size_t>(row) * size + x) * 3;
+    return murk_test::Rgba8{picture.bytes[at], picture.bytes[at + 1], picture.bytes[at + 2], 255};
+  };
+  // Legend bar: rows 10 to 25 from the top, its left end the colour map's last entry.
+  EXPECT_LE(murk_test::level_difference(pixel(size - 99, 17), fixture.colormap.texel(4, 0)), 1);
+  EXPECT_LE(murk_test::level_difference(pixel(size - 12, 17), fixture.colormap.texel(0, 0)), 1);
+  // Label: white glyph pixels left of the legend, in the rows above its baseline 20
+  // rows from the top.
+  int white = 0;
+  for (int row = 8; row < 20; ++row) {
+    for (int x = 10; x < size - 102; ++x) {
+      if (pixel(x, row) == murk_test::Rgba8{255, 255, 255, 255}) ++white;
+    }
+  }
+  EXPECT_GT(white, 20);
+  // Bottom corners: the background, past the slice.
+  EXPECT_EQ(pixel(size - 3, size - 3), (murk_test::Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(pixel(2, size - 3), (murk_test::Rgba8{0, 0, 0, 255}));
+}
+
+TEST(OffscreenContext, RefusesAFrameLargerThanTheRendererAllows) {
+  offscreen_context huge;
+  EXPECT_FALSE(huge.open(1 << 20, 16));
+  EXPECT_NE(huge.error().find("no framebuffer of 1048576x16"), std::string::npos) << huge.error();
+}
+
+}  // namespace
