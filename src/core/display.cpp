@@ -8,6 +8,7 @@
 
 #include "core/edition.h"
 #include "core/viewer_state.h"
+#include "pictures/label_glyphs.h"
 #include "shaders/blur_cache.h"
 #include "shaders/program_builder.h"
 #include "shaders/uniforms.h"
@@ -28,9 +29,15 @@ void draw_text(const std::string& text, int x, int y) {
   glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
 }
 
+// From the glyph table, which holds the window font's advances, so that a frame drawn
+// without a window system places labels as the window does.
 int text_width(const std::string& text) {
-  return glutBitmapLength(GLUT_BITMAP_HELVETICA_12,
-                          reinterpret_cast<const unsigned char*>(text.c_str()));
+  int width = 0;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < label_glyph_count) width += label_glyphs[code].advance;
+  }
+  return width;
 }
 
 // Under the bar: the value of each end, and the property's name to the left of them.

@@ -49,5 +49,12 @@ check run 2 'Run with --help for more information.' no "$viewerd" --render "$out
 # A file that cannot be made: the one error line, status 1.
 check run 1 "Error - cannot write $work/none/picture.png: No such file or directory" no \
   "$viewerd" --render "$work/none/picture.png"
+# A grid file with a title line: its legend labels need no window system either.
+printf 'kriged map\n2 3 2 1\nEstimate\nVariance\n1 .1\n-999 .2\n3 .3\n4 -999\n5 .5\n6 .6\n' \
+  >"$work/kt3d.out"
+check run 0 "Warning - $work/kt3d.out: 2 of 6 cells hold no data." yes \
+  "$viewerd" "$work/kt3d.out" --render "$out" --mode blur --radius 5
+check run 2 '--slice: the grid has 1 layer, read "2"' no \
+  "$viewerd" "$work/kt3d.out" --render "$out" --slice 2
 [ "$status" -eq 0 ] && echo PASS
 exit "$status"
