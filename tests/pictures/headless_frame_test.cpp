@@ -70,12 +70,7 @@ TEST_P(HeadlessModes, PixelsFollowTheFormulas) {
   draw_frame();
   const auto pixels = murk_test::read_back_buffer(size, size);
 
-  murk_test::SliceInputs inputs;
-  inputs.lookup = &fixture.lookup;
-  inputs.colormap = &fixture.colormap;
-  inputs.pattern = &fixture.pattern;
-  inputs.color_channel = c.color_field;
-  inputs.uncertainty_channel = c.uncertainty_field;
+  const murk_test::SliceInputs inputs = fixture.inputs(c.color_field, c.uncertainty_field);
   murk_test::expect_frame_follows_formulas(pixels, size, inputs, c.settings, c.mode, false);
 }
 

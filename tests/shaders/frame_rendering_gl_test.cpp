@@ -64,12 +64,7 @@ TEST_P(SliceFrameGLTest, PixelsFollowTheFormulas) {
   glDisable(GL_BLEND);
   const auto pixels = murk_test::read_back_buffer(size, size);
 
-  murk_test::SliceInputs inputs;
-  inputs.lookup = &fixture.lookup;
-  inputs.colormap = &fixture.colormap;
-  inputs.pattern = &fixture.pattern;
-  inputs.color_channel = c.color_field;
-  inputs.uncertainty_channel = c.uncertainty_field;
+  const murk_test::SliceInputs inputs = fixture.inputs(c.color_field, c.uncertainty_field);
 
   RecordProperty("worst_level_difference",
                  murk_test::expect_frame_follows_formulas(pixels, size, inputs, settings, c.mode,

@@ -118,6 +118,16 @@ SliceFixture::SliceFixture()
   v_size = 3;
 }
 
+SliceInputs SliceFixture::inputs(int color_channel, int uncertainty_channel) const {
+  SliceInputs in;
+  in.lookup = &lookup;
+  in.colormap = &colormap;
+  in.pattern = &pattern;
+  in.color_channel = color_channel;
+  in.uncertainty_channel = uncertainty_channel;
+  return in;
+}
+
 void set_slice_state(SliceMode mode, const SliceSettings& settings) {
   option_enabled[OPTION_TEXTURE] = mode == SliceMode::texture;
   option_enabled[OPTION_BLUR] = mode == SliceMode::blur;

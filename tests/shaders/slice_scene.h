@@ -31,6 +31,8 @@ bool slice_coord_at_pixel(int x, int y, float& s, float& t);
 // 2 x 2 canvas pattern whose alpha varies.
 struct SliceFixture {
   SliceFixture();
+  // What the slice programs read of it, with the colour and uncertainty channels.
+  SliceInputs inputs(int color_channel, int uncertainty_channel) const;
   ReferenceTexture lookup;
   ReferenceTexture colormap;
   ReferenceTexture pattern;

@@ -49,12 +49,7 @@ TEST_P(ChannelFrameGLTest, PixelsFollowTheFormulas) {
   draw_frame();
   const auto formula_pixels = murk_test::read_back_buffer(size, size);
 
-  murk_test::SliceInputs inputs;
-  inputs.lookup = &fixture.lookup;
-  inputs.colormap = &fixture.colormap;
-  inputs.pattern = &fixture.pattern;
-  inputs.color_channel = c.color_field;
-  inputs.uncertainty_channel = 1;
+  const murk_test::SliceInputs inputs = fixture.inputs(c.color_field, 1);
   murk_test::expect_frame_follows_formulas(formula_pixels, size, inputs, settings, c.mode, false);
 
   // The third and fourth numbers of every texel change nothing on screen.
