@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -97,18 +98,49 @@ bool gl_can_cache() {
   return framebuffers && float_textures;
 }
 
-// A half-float RGBA texture of w x h lattice points, clamped at its edges.
-GLuint make_lattice_texture(int w, int h, GLint filter) {
+// GL memory of the cache's textures, from the sizes the GL reports for them: now, and
+// the most held at once since the last build began.
+std::size_t live_bytes = 0;
+std::size_t peak_bytes = 0;
+
+std::size_t texture_bytes(GLuint name) {
+  GLint w = 0;
+  GLint h = 0;
+  GLint bits[4] = {0, 0, 0, 0};
+  glBindTexture(GL_TEXTURE_2D, name);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &bits[0]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &bits[1]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &bits[2]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &bits[3]);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  const std::size_t texel_bits = static_cast<std::size_t>(bits[0] + bits[1] + bits[2] + bits[3]);
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * texel_bits / 8;
+}
+
+// An RGBA texture of w x h lattice points, clamped at its edges: half floats, or 8 bits
+// for a cache that only the frame reads.
+GLuint make_lattice_texture(int w, int h, GLint filter, GLint format = GL_RGBA16F) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glBindTexture(GL_TEXTURE_2D, 0);
+  live_bytes += texture_bytes(name);
+  peak_bytes = std::max(peak_bytes, live_bytes);
   return name;
+}
+
+void delete_lattice_texture(GLuint& name) {
+  if (name == 0) return;
+  live_bytes -= std::min(live_bytes, texture_bytes(name));
+  glDeleteTextures(1, &name);
+  name = 0;
 }
 
 // Makes `target` the render target over its whole size; false when the GL
@@ -197,16 +229,18 @@ bool blur_into(GLuint& target, GLuint sharp_program, const blur_lattice& lattice
                        9 * blur_radius);
   }
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  glDeleteTextures(1, &colours);
+  GLuint used_colours = colours;
+  delete_lattice_texture(used_colours);
 
-  if (target != 0) glDeleteTextures(1, &target);
+  delete_lattice_texture(target);
   target = make_lattice_texture(s.points, t.points, GL_LINEAR);
   complete = complete && render_into(target, s.points, t.points);
   if (complete) {
     draw_gaussian_pass(along_s, s.points, t.colour_points(), false, lattice, t, 3 * blur_radius);
   }
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  glDeleteTextures(1, &along_s);
+  GLuint used_along_s = along_s;
+  delete_lattice_texture(used_along_s);
   return complete;
 }
 
@@ -239,8 +273,8 @@ bool fill_cache(const blur_lattice& lattice, bool weighted) {
   glLoadIdentity();
 
   if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
-  if (weight_texture != 0) glDeleteTextures(1, &weight_texture);
-  weight_texture = 0;
+  delete_lattice_texture(weight_texture);
+  peak_bytes = live_bytes;
   bool complete = blur_into(cache_texture, sharp_program, lattice, false);
   if (complete && weighted) complete = blur_into(weight_texture, sharp_program, lattice, true);
 
@@ -318,8 +352,8 @@ void unbind_blur_cache() {
 void invalidate_blur_cache() { ++generation; }
 
 void release_blur_cache() {
-  if (cache_texture != 0) glDeleteTextures(1, &cache_texture);
-  if (weight_texture != 0) glDeleteTextures(1, &weight_texture);
+  delete_lattice_texture(cache_texture);
+  delete_lattice_texture(weight_texture);
   if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
   if (pass_program != 0) glDeleteProgram(pass_program);
   release_variant(cached_variant);
@@ -336,3 +370,5 @@ void set_blur_cache_budget(std::size_t bytes) { budget = bytes; }
 bool blur_cache_used() { return used; }
 
 int blur_cache_builds() { return builds; }
+
+std::size_t blur_cache_peak_bytes() { return peak_bytes; }

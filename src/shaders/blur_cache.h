@@ -36,3 +36,7 @@ void set_blur_cache_budget(std::size_t bytes);
 // cache has been built so far.
 bool blur_cache_used();
 int blur_cache_builds();
+
+// The most GL memory the cache's textures held at once during its last build, from
+// the sizes the GL reports for them.
+std::size_t blur_cache_peak_bytes();

@@ -34,15 +34,18 @@ void main()
     int first;
     int end;
     blur_step_range(half_steps, sigma, first, end);
-    gaussian_walk walk = start_gaussian_walk(first, sigma);
     vec4 sum_color = vec4(0.0);
     float sum = 0.0;
-    for (int k = first; k < end; ++k) {
-        float weight = next_weight(walk);
-        float index = clamp(centre + float(k) * sample_stride, 0.0, last_index);
-        vec2 texel = fixed_part + index * along;
-        sum_color += weight * texture2D(source, (texel + 0.5) / source_size);
-        sum += weight;
+    for (int chunk = first; chunk < end; chunk += walk_chunk) {
+        gaussian_walk walk = start_gaussian_walk(chunk, 1, sigma);
+        int chunk_stop = chunk_end(chunk, 1, end);
+        for (int k = chunk; k < chunk_stop; ++k) {
+            float weight = next_weight(walk);
+            float index = clamp(centre + float(k) * sample_stride, 0.0, last_index);
+            vec2 texel = fixed_part + index * along;
+            sum_color += weight * texture2D(source, (texel + 0.5) / source_size);
+            sum += weight;
+        }
     }
     gl_FragColor = sum_color / sum;
 }

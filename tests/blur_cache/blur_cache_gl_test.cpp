@@ -136,38 +136,49 @@ TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) 
 }
 
 // Radii whose loops run to tens of thousands of samples a pixel, against the formulas
-// at a few pixels. From radius 48 on, the software renderer no longer runs per-pixel
-// loops that long correctly (the exact program, like any program written straight from
-// the formulas, then shows wrong colours), while the cache's passes, single loops of
-// a few hundred samples, stay right; so the exact program is checked up to 47 only.
+// at a few pixels. The software renderer drops loop iterations beyond 65535 a pixel;
+// the exact program's loops stay under that (from radius 48 on they did not, and the
+// colours were wrong), and the cache's passes are single loops of a few hundred
+// samples. The exact program at radius 80 takes a quarter million samples a pixel, so it
+// is drawn in a smaller window; the overlay covers its top rows.
 TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
   struct Case {
     int radius;
     bool cached;
+    int window;
   };
-  const Case cases[] = {{30, false}, {47, false}, {30, true}, {48, true}, {60, true}};
+  const Case cases[] = {{30, false, window}, {47, false, window}, {80, false, 40},
+                        {30, true, window},  {48, true, window},  {60, true, window},
+                        {200, true, window}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius " << c.radius << (c.cached ? " cached" : " exact"));
+    murk_test::open_viewer_window(c.window, c.window);
     blur_radius = c.radius;
     murk_test::SliceSettings settings;
     settings.blur_radius = c.radius;
-    const auto pixels = frame(c.cached);
+    set_blur_cache_enabled(c.cached);
+    draw_frame();
+    EXPECT_EQ(blur_cache_used(), c.cached);
+    const auto pixels = murk_test::read_back_buffer(c.window, c.window);
     int compared = 0;
-    for (int y = 8; y < window - 24; y += 9) {
-      for (int x = 8; x < window - 8; x += 9) {
+    const int step = c.window / 7;
+    for (int y = step; y < c.window - 26; y += step) {  // below the overlay
+      for (int x = step; x < c.window - step; x += step) {
         float s = 0.0f;
         float t = 0.0f;
         if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
         const Color want =
             murk_test::slice_color(inputs(), settings, murk_test::SliceMode::blur, s, t);
         EXPECT_LE(
-            murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want), 2)
+            murk_test::level_difference(pixels[static_cast<std::size_t>(y) * c.window + x], want),
+            2)
             << "pixel (" << x << ", " << y << ")";
         ++compared;
       }
     }
     EXPECT_GT(compared, 10);
   }
+  murk_test::open_viewer_window(window, window);
 }
 
 // The cache is rebuilt exactly when the blurred colour's inputs change: radius, colour
