@@ -45,7 +45,7 @@ struct cache_inputs {
 };
 
 bool enabled = true;
-std::size_t budget = std::size_t{64} << 20;
+std::size_t budget = std::size_t{128} << 20;
 int generation = 0;
 int builds = 0;
 bool used = false;
@@ -143,16 +143,16 @@ void delete_lattice_texture(GLuint& name) {
   name = 0;
 }
 
-// Makes `target` the render target over its whole size; false when the GL
+// Makes rows [y, y + h) of `target`, w wide, the render target; false when the GL
 // cannot render into it.
-bool render_into(GLuint target, int w, int h) {
+bool render_into(GLuint target, int w, int y, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-  glViewport(0, 0, w, h);
+  glViewport(0, y, w, h);
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-// A square over the whole target, with lookup coordinates running from s0, t0 at
+// A square over the whole viewport, with lookup coordinates running from s0, t0 at
 // the lower-left corner to s1, t1 at the upper right.
 void draw_target_square(float s0, float t0, float s1, float t1) {
   glBegin(GL_QUADS);
@@ -167,15 +167,16 @@ void draw_target_square(float s0, float t0, float s1, float t1) {
   glEnd();
 }
 
-// Lookup coordinate at window coordinate x of the sharp-colour target, whose pixel
-// centres are the fine points from the first texel centre on.
+// Lookup coordinate at the edge x of the fine points counted from the first texel
+// centre: pixel x of a target of sharp colours has its centre on fine point x.
 float colour_point_coordinate(const blur_axis& axis, int fine, float x) {
   return (0.5f + (x - 0.5f) / (3.0f * fine)) / static_cast<float>(axis.texels);
 }
 
 // The sharp colour (premultiplied by its validity), or the validity alone, at every
-// fine point.
-void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validity_only) {
+// fine point of the rows [row, row + rows), into a target of that many rows.
+void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validity_only, int row,
+                        int rows) {
   glUseProgram(program);
   set_uniform(program, "lookup", 0);
   set_uniform(program, "colormap", 1);
@@ -186,15 +187,16 @@ void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validi
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, lookup_texture);
   const float w = static_cast<float>(lattice.s.colour_points());
-  const float h = static_cast<float>(lattice.t.colour_points());
-  draw_target_square(colour_point_coordinate(lattice.s, lattice.fine, 0.0f),
-                     colour_point_coordinate(lattice.t, lattice.fine, 0.0f),
-                     colour_point_coordinate(lattice.s, lattice.fine, w),
-                     colour_point_coordinate(lattice.t, lattice.fine, h));
+  draw_target_square(
+      colour_point_coordinate(lattice.s, lattice.fine, 0.0f),
+      colour_point_coordinate(lattice.t, lattice.fine, static_cast<float>(row)),
+      colour_point_coordinate(lattice.s, lattice.fine, w),
+      colour_point_coordinate(lattice.t, lattice.fine, static_cast<float>(row + rows)));
 }
 
-// One Gaussian pass from `source` (source_w x source_h points) along one direction.
-void draw_gaussian_pass(GLuint source, int source_w, int source_h, bool along_s,
+// One Gaussian pass from `source` (source_w x source_h points, whose first row is fine
+// row `source_row`) along one direction.
+void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_row, bool along_s,
                         const blur_lattice& lattice, const blur_axis& axis, int half_steps) {
   build_program(pass_program, 0, vertex_shader_source, 0, pass_text.data());
   glUseProgram(pass_program);
@@ -203,6 +205,7 @@ void draw_gaussian_pass(GLuint source, int source_w, int source_h, bool along_s,
   set_uniform(pass_program, "source", 0);
   set_uniform(pass_program, "source_size", static_cast<float>(source_w),
               static_cast<float>(source_h));
+  set_uniform(pass_program, "source_origin", 0.0f, static_cast<float>(source_row));
   set_uniform(pass_program, "along", along_s ? 1.0f : 0.0f, along_s ? 0.0f : 1.0f);
   set_uniform(pass_program, "lattice_step", static_cast<float>(lattice.coarse));
   set_uniform(pass_program, "lattice_first", static_cast<float>(axis.first_point * lattice.coarse));
@@ -213,35 +216,63 @@ void draw_gaussian_pass(GLuint source, int source_w, int source_h, bool along_s,
   draw_target_square(0, 0, 1, 1);
 }
 
-// The three passes into `target`, a new lattice texture: the sharp colours (or their
-// validity), then the Gaussian along s and along t.
-bool blur_into(GLuint& target, GLuint sharp_program, const blur_lattice& lattice,
+void detach_target() {
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
+// The pass along s over fine rows [first, first + rows), into the same rows of
+// `along_s` (whose row 0 is fine row `band_row`), from the sharp colours of up to
+// colour_rows rows at a time.
+bool blur_rows_along_s(GLuint along_s, int band_row, int first, int rows, GLuint sharp_program,
+                       const blur_lattice& lattice, bool validity_only) {
+  const blur_axis& s = lattice.s;
+  for (int row = first; row < first + rows; row += blur_lattice::colour_rows) {
+    const int count = std::min(blur_lattice::colour_rows, first + rows - row);
+    GLuint colours = make_lattice_texture(s.colour_points(), count, GL_NEAREST);
+    bool complete = render_into(colours, s.colour_points(), 0, count);
+    if (complete) draw_sharp_colours(sharp_program, lattice, validity_only, row, count);
+    complete = complete && render_into(along_s, s.points, row - band_row, count);
+    if (complete) {
+      draw_gaussian_pass(colours, s.colour_points(), count, row - band_row, true, lattice, s,
+                         9 * blur_radius);
+    }
+    detach_target();
+    delete_lattice_texture(colours);
+    if (!complete) return false;
+  }
+  return true;
+}
+
+// Fills `target`, a new lattice texture, band by band: the sharp colours (or their
+// validity) and the Gaussian along s over the fine rows a band reaches, then the
+// Gaussian along t into the band's rows.
+bool blur_into(GLuint& target, GLint format, GLuint sharp_program, const blur_lattice& lattice,
                bool validity_only) {
   const blur_axis& s = lattice.s;
   const blur_axis& t = lattice.t;
-  const GLuint colours = make_lattice_texture(s.colour_points(), t.colour_points(), GL_NEAREST);
-  const GLuint along_s = make_lattice_texture(s.points, t.colour_points(), GL_NEAREST);
-  bool complete = render_into(colours, s.colour_points(), t.colour_points());
-  if (complete) draw_sharp_colours(sharp_program, lattice, validity_only);
-  complete = complete && render_into(along_s, s.points, t.colour_points());
-  if (complete) {
-    draw_gaussian_pass(colours, s.colour_points(), t.colour_points(), true, lattice, s,
-                       9 * blur_radius);
-  }
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  GLuint used_colours = colours;
-  delete_lattice_texture(used_colours);
-
   delete_lattice_texture(target);
-  target = make_lattice_texture(s.points, t.points, GL_LINEAR);
-  complete = complete && render_into(target, s.points, t.points);
-  if (complete) {
-    draw_gaussian_pass(along_s, s.points, t.colour_points(), false, lattice, t, 3 * blur_radius);
+  target = make_lattice_texture(s.points, t.points, GL_LINEAR, format);
+  for (int band = 0; band < t.points; band += lattice.band) {
+    const int rows = std::min(lattice.band, t.points - band);
+    // Fine rows from the band's first point less the reach to its last point plus it.
+    // Both clamped to the slice's fine rows, as the pass clamps its samples.
+    const int first =
+        std::clamp((band + t.first_point) * lattice.coarse - lattice.reach, 0, t.last_fine);
+    const int last = std::clamp((band + rows - 1 + t.first_point) * lattice.coarse + lattice.reach,
+                                0, t.last_fine);
+    const int fine_rows = last - first + 1;
+    GLuint along_s = make_lattice_texture(s.points, fine_rows, GL_NEAREST);
+    bool complete =
+        blur_rows_along_s(along_s, first, first, fine_rows, sharp_program, lattice, validity_only);
+    complete = complete && render_into(target, s.points, band, rows);
+    if (complete) {
+      draw_gaussian_pass(along_s, s.points, fine_rows, first, false, lattice, t, 3 * blur_radius);
+    }
+    detach_target();
+    delete_lattice_texture(along_s);
+    if (!complete) return false;
   }
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  GLuint used_along_s = along_s;
-  delete_lattice_texture(used_along_s);
-  return complete;
+  return true;
 }
 
 // Fills the cache (and its validity when `weighted`). Everything the passes change is
@@ -275,8 +306,12 @@ bool fill_cache(const blur_lattice& lattice, bool weighted) {
   if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
   delete_lattice_texture(weight_texture);
   peak_bytes = live_bytes;
-  bool complete = blur_into(cache_texture, sharp_program, lattice, false);
-  if (complete && weighted) complete = blur_into(weight_texture, sharp_program, lattice, true);
+  // The frame divides a weighted cache by its validity, which needs more than 8 bits.
+  const GLint format = weighted ? GL_RGBA16F : GL_RGBA8;
+  bool complete = blur_into(cache_texture, format, sharp_program, lattice, false);
+  if (complete && weighted) {
+    complete = blur_into(weight_texture, format, sharp_program, lattice, true);
+  }
 
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -299,9 +334,10 @@ bool draw_from_cache() {
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   const bool weighted = color_has_validity();
-  // The validity's lattice doubles what the cache keeps.
+  // 8-bit colours, or half-float colours and validity.
+  const std::size_t point_bytes = weighted ? 16 : 4;
   const std::optional<blur_lattice> lattice =
-      choose_blur_lattice(u_size, v_size, blur_radius, max_size, weighted ? budget / 2 : budget);
+      choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget, point_bytes);
   if (!lattice) return false;
 
   const cache_inputs inputs{blur_radius,     color_field,      u_size,     v_size,

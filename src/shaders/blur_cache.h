@@ -29,7 +29,7 @@ void release_blur_cache();
 // With false, every blur frame uses the exact program (for comparisons).
 void set_blur_cache_enabled(bool enabled);
 
-// Upper bound for the cache's textures, 64 MB unless set otherwise.
+// Upper bound for the cache's textures, 128 MB unless set otherwise.
 void set_blur_cache_budget(std::size_t bytes);
 
 // Whether the last blur frame was drawn from the cache, and how many times the

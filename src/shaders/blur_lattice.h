@@ -26,25 +26,40 @@ struct blur_axis {
 struct blur_lattice {
   int fine = 1;    // fine points per step of a third of a texel: 1, 2 or 4
   int coarse = 1;  // fine points from one cache point to the next
+  int reach = 0;   // fine points the Gaussian along t reaches on either side of a point
+  int band = 1;    // cache rows built at a time
+  std::size_t point_bytes = 8;  // GL memory the cache keeps per point
   blur_axis s;
   blur_axis t;
 
-  // Largest GL memory while the cache is built, at 8 bytes (four half floats) a
-  // point: the pass along s beside the sharp colours, then beside the cache.
+  // The cache is built in bands of rows: for each, the pass along s over the fine rows
+  // that the band's Gaussian along t reaches, taken from the sharp colours of up to
+  // colour_rows of those rows at a time (both half floats, 8 bytes a point), then the
+  // pass along t into the band's rows of the cache.
+  static constexpr int colour_rows = 64;
+  // Fine rows a band of `rows` cache rows needs:
+  int band_fine_rows(int rows) const;
+  // Largest GL memory while the cache is built: the cache beside one band's textures.
   std::size_t bytes() const;
+  std::size_t band_bytes(int rows) const;
   int largest_side() const;
   std::size_t cache_points() const;
 };
 
-// The lattice for a slice of u x v texels (0 counts as 1) with the given spacing.
-blur_lattice make_blur_lattice(int u, int v, int fine, int coarse);
+// The lattice for a slice of u x v texels (0 counts as 1) with the given spacing, for a
+// blur radius (the reach of the pass along t), with bands of one row.
+blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius = 1,
+                               std::size_t point_bytes = 8);
 
 // The lattice for a blur radius: cache points a quarter step apart up to radius 3,
 // half a step up to 7, one step up to 47, then radius / 24 steps. Finer points cost
 // rebuild time in proportion to the radius; over sharp full-range edges bilinear
 // interpolation between points one step apart comes within about four 8-bit levels
-// of the exact blur, half a step within one. When the textures do not fit into `memory_budget`
-// bytes or `max_texture_size`, the lattice is thinned out, down to radius / 8 steps; beyond that
-// there is none and the exact blur is drawn.
+// of the exact blur, half a step within one. When the cache (at `point_bytes` a point)
+// and one band of the build do not fit into `memory_budget` bytes or
+// `max_texture_size`, the lattice is thinned out, as far as it takes; the bands are
+// then made as tall as the budget allows. There is none only when not even one band of
+// one row fits.
 std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int max_texture_size,
-                                                std::size_t memory_budget);
+                                                std::size_t memory_budget,
+                                                std::size_t point_bytes = 8);

@@ -4,9 +4,10 @@
 namespace glsl {
 
 // One Gaussian pass over a texture of lattice points, along s or along t. Each output
-// pixel is a lattice point; its samples lie `sample_stride` source points apart and
-// clamp to the first and last source point, as the lookup clamps to its edge texels.
-// Normalised by the sum of its weights, so the second pass averages averages.
+// pixel is a lattice point (window coordinates count points over the whole lattice); its samples
+// lie `sample_stride` source points apart and clamp to the first and last source point, as the
+// lookup clamps to its edge texels. Normalised by the sum of its weights, so the second pass
+// averages averages.
 inline constexpr char blur_pass_main_glsl[] = R"glsl(
 // Source lattice points, one per texel, read at texel centres
 uniform sampler2D source;
@@ -14,6 +15,8 @@ uniform sampler2D source;
 uniform vec2 source_size;
 // Direction of the pass: (1, 0) along s, (0, 1) along t
 uniform vec2 along;
+// Where the source texture starts, in fine points: a band of rows starts above 0
+uniform vec2 source_origin;
 // Source index of output point i along the pass: i * lattice_step + lattice_first
 uniform float lattice_step;
 uniform float lattice_first;
@@ -42,7 +45,7 @@ void main()
         for (int k = chunk; k < chunk_stop; ++k) {
             float weight = next_weight(walk);
             float index = clamp(centre + float(k) * sample_stride, 0.0, last_index);
-            vec2 texel = fixed_part + index * along;
+            vec2 texel = fixed_part + index * along - source_origin;
             sum_color += weight * texture2D(source, (texel + 0.5) / source_size);
             sum += weight;
         }
