@@ -167,37 +167,41 @@ void draw_target_square(float s0, float t0, float s1, float t1) {
   glEnd();
 }
 
-// Lookup coordinate at the edge x of the fine points counted from the first texel
-// centre: pixel x of a target of sharp colours has its centre on fine point x.
-float colour_point_coordinate(const blur_axis& axis, int fine, float x) {
-  return (0.5f + (x - 0.5f) / (3.0f * fine)) / static_cast<float>(axis.texels);
-}
-
-// The sharp colour (premultiplied by its validity), or the validity alone, at every
-// fine point of the rows [row, row + rows), into a target of that many rows.
+// The sharp colour (premultiplied by its validity), or the validity alone, in every
+// box of a target whose first row is the row of boxes `row`, followed along s by the
+// two edge columns; with edge_row >= 0, of that fine row alone.
 void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validity_only, int row,
-                        int rows) {
+                        int edge_row) {
+  const blur_axis& s = lattice.s;
+  const blur_axis& t = lattice.t;
   glUseProgram(program);
   set_uniform(program, "lookup", 0);
   set_uniform(program, "colormap", 1);
   set_uniform(program, "validity_only", validity_only ? 1 : 0);
+  set_uniform(program, "box", static_cast<float>(lattice.box));
+  set_uniform(program, "boxes", static_cast<float>(s.boxes(lattice.box)),
+              static_cast<float>(t.boxes(lattice.box)));
+  set_uniform(program, "box_origin", 0.0f, static_cast<float>(row));
+  set_uniform(program, "edge_row", static_cast<float>(edge_row));
+  set_uniform(program, "fine_points", static_cast<float>(s.colour_points()),
+              static_cast<float>(t.colour_points()));
+  set_uniform(program, "first_coord", 0.5f / s.texels, 0.5f / t.texels);
+  set_uniform(program, "fine_step", 1.0f / (3.0f * lattice.fine * s.texels),
+              1.0f / (3.0f * lattice.fine * t.texels));
   set_field_uniforms(program);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_1D, colormap_texture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, lookup_texture);
-  const float w = static_cast<float>(lattice.s.colour_points());
-  draw_target_square(
-      colour_point_coordinate(lattice.s, lattice.fine, 0.0f),
-      colour_point_coordinate(lattice.t, lattice.fine, static_cast<float>(row)),
-      colour_point_coordinate(lattice.s, lattice.fine, w),
-      colour_point_coordinate(lattice.t, lattice.fine, static_cast<float>(row + rows)));
+  draw_target_square(0, 0, 1, 1);
 }
 
-// One Gaussian pass from `source` (source_w x source_h points, whose first row is fine
-// row `source_row`) along one direction.
-void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_row, bool along_s,
-                        const blur_lattice& lattice, const blur_axis& axis, int half_steps) {
+// One Gaussian pass from `source` (source_w x source_h texels, whose first row is row
+// `source_row` of the pass's rows, and whose edge texels along the pass start at
+// `edge_index`) along one direction.
+void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_row, int edge_index,
+                        bool along_s, const blur_lattice& lattice, const blur_axis& axis,
+                        int half_steps) {
   build_program(pass_program, 0, vertex_shader_source, 0, pass_text.data());
   glUseProgram(pass_program);
   glActiveTexture(GL_TEXTURE0);
@@ -210,7 +214,9 @@ void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_ro
   set_uniform(pass_program, "lattice_step", static_cast<float>(lattice.coarse));
   set_uniform(pass_program, "lattice_first", static_cast<float>(axis.first_point * lattice.coarse));
   set_uniform(pass_program, "sample_stride", static_cast<float>(lattice.fine));
-  set_uniform(pass_program, "last_index", static_cast<float>(axis.last_fine));
+  set_uniform(pass_program, "box", static_cast<float>(lattice.box));
+  set_uniform(pass_program, "last_index", static_cast<float>(axis.boxes(lattice.box) - 1));
+  set_uniform(pass_program, "edge_index", static_cast<float>(edge_index));
   set_uniform(pass_program, "half_steps", half_steps);
   set_uniform(pass_program, "sigma", static_cast<float>(blur_radius));
   draw_target_square(0, 0, 1, 1);
@@ -220,53 +226,63 @@ void detach_target() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
 }
 
-// The pass along s over fine rows [first, first + rows), into the same rows of
-// `along_s` (whose row 0 is fine row `band_row`), from the sharp colours of up to
-// colour_rows rows at a time.
-bool blur_rows_along_s(GLuint along_s, int band_row, int first, int rows, GLuint sharp_program,
-                       const blur_lattice& lattice, bool validity_only) {
+// The pass along s from a target of sharp colours `count` rows high, drawn by `draw`,
+// into rows [row, row + count) of `along_s`.
+template <typename Draw>
+bool blur_along_s(GLuint along_s, int row, int count, const blur_lattice& lattice, Draw draw) {
   const blur_axis& s = lattice.s;
-  for (int row = first; row < first + rows; row += blur_lattice::colour_rows) {
-    const int count = std::min(blur_lattice::colour_rows, first + rows - row);
-    GLuint colours = make_lattice_texture(s.colour_points(), count, GL_NEAREST);
-    bool complete = render_into(colours, s.colour_points(), 0, count);
-    if (complete) draw_sharp_colours(sharp_program, lattice, validity_only, row, count);
-    complete = complete && render_into(along_s, s.points, row - band_row, count);
-    if (complete) {
-      draw_gaussian_pass(colours, s.colour_points(), count, row - band_row, true, lattice, s,
-                         9 * blur_radius);
-    }
-    detach_target();
-    delete_lattice_texture(colours);
-    if (!complete) return false;
+  const int width = s.boxes(lattice.box) + 2;
+  GLuint colours = make_lattice_texture(width, count, GL_NEAREST);
+  bool complete = render_into(colours, width, 0, count);
+  if (complete) draw();
+  complete = complete && render_into(along_s, s.points, row, count);
+  if (complete) {
+    draw_gaussian_pass(colours, width, count, row, width - 2, true, lattice, s, 9 * blur_radius);
   }
-  return true;
+  detach_target();
+  delete_lattice_texture(colours);
+  return complete;
 }
 
 // Fills `target`, a new lattice texture, band by band: the sharp colours (or their
-// validity) and the Gaussian along s over the fine rows a band reaches, then the
-// Gaussian along t into the band's rows.
+// validity) and the Gaussian along s over the rows of boxes a band reaches and over
+// the two edge rows, then the Gaussian along t into the band's rows.
 bool blur_into(GLuint& target, GLint format, GLuint sharp_program, const blur_lattice& lattice,
                bool validity_only) {
   const blur_axis& s = lattice.s;
   const blur_axis& t = lattice.t;
+  const int last_box = t.boxes(lattice.box) - 1;
   delete_lattice_texture(target);
   target = make_lattice_texture(s.points, t.points, GL_LINEAR, format);
   for (int band = 0; band < t.points; band += lattice.band) {
     const int rows = std::min(lattice.band, t.points - band);
-    // Fine rows from the band's first point less the reach to its last point plus it.
-    // Both clamped to the slice's fine rows, as the pass clamps its samples.
-    const int first =
-        std::clamp((band + t.first_point) * lattice.coarse - lattice.reach, 0, t.last_fine);
-    const int last = std::clamp((band + rows - 1 + t.first_point) * lattice.coarse + lattice.reach,
-                                0, t.last_fine);
-    const int fine_rows = last - first + 1;
-    GLuint along_s = make_lattice_texture(s.points, fine_rows, GL_NEAREST);
-    bool complete =
-        blur_rows_along_s(along_s, first, first, fine_rows, sharp_program, lattice, validity_only);
+    // Rows of boxes from the band's first point less the reach to its last point plus
+    // it, both clamped to the slice's rows (beyond, the edge rows serve).
+    const int low = (band + t.first_point) * lattice.coarse - lattice.reach;
+    const int high = (band + rows - 1 + t.first_point) * lattice.coarse + lattice.reach;
+    const int first = std::clamp(low < 0 ? 0 : low / lattice.box, 0, last_box);
+    const int last = std::clamp(high < 0 ? 0 : high / lattice.box, 0, last_box);
+    const int source_rows = last - first + 1;
+    GLuint along_s = make_lattice_texture(s.points, source_rows + 2, GL_NEAREST);
+    bool complete = true;
+    for (int row = 0; complete && row < source_rows; row += blur_lattice::colour_rows) {
+      const int count = std::min(blur_lattice::colour_rows, source_rows - row);
+      complete = blur_along_s(along_s, row, count, lattice, [&] {
+        draw_sharp_colours(sharp_program, lattice, validity_only, first + row, -1);
+      });
+    }
+    complete = complete && blur_along_s(along_s, source_rows, 2, lattice, [&] {
+                 glEnable(GL_SCISSOR_TEST);
+                 glScissor(0, 0, s.boxes(lattice.box) + 2, 1);
+                 draw_sharp_colours(sharp_program, lattice, validity_only, 0, 0);
+                 glScissor(0, 1, s.boxes(lattice.box) + 2, 1);
+                 draw_sharp_colours(sharp_program, lattice, validity_only, 0, t.last_fine);
+                 glDisable(GL_SCISSOR_TEST);
+               });
     complete = complete && render_into(target, s.points, band, rows);
     if (complete) {
-      draw_gaussian_pass(along_s, s.points, fine_rows, first, false, lattice, t, 3 * blur_radius);
+      draw_gaussian_pass(along_s, s.points, source_rows + 2, first, source_rows, false, lattice, t,
+                         3 * blur_radius);
     }
     detach_target();
     delete_lattice_texture(along_s);
@@ -293,7 +309,7 @@ bool fill_cache(const blur_lattice& lattice, bool weighted) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved_2d);
   glActiveTexture(GL_TEXTURE1);
   glGetIntegerv(GL_TEXTURE_BINDING_1D, &saved_1d);
-  glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_PROJECTION);

@@ -35,15 +35,16 @@ blur_axis make_axis(int texels, int fine, int coarse) {
 
 }  // namespace
 
-int blur_lattice::band_fine_rows(int rows) const {
-  return std::min(t.colour_points(), (rows - 1) * coarse + 1 + 2 * reach);
+int blur_lattice::band_source_rows(int rows) const {
+  return std::min(t.boxes(box), ((rows - 1) * coarse + 2 * reach) / box + 2);
 }
 
 std::size_t blur_lattice::band_bytes(int rows) const {
-  const auto fine_rows = static_cast<std::size_t>(band_fine_rows(rows));
-  const auto colours = static_cast<std::size_t>(std::min(band_fine_rows(rows), colour_rows));
-  return 8 * (static_cast<std::size_t>(s.points) * fine_rows +
-              static_cast<std::size_t>(s.colour_points()) * colours);
+  const auto source_rows = static_cast<std::size_t>(band_source_rows(rows));
+  const auto colours = static_cast<std::size_t>(std::min(band_source_rows(rows), colour_rows));
+  // Each holds two edge texels beyond the boxes: the first and the last fine point.
+  return 8 * (static_cast<std::size_t>(s.points) * (source_rows + 2) +
+              static_cast<std::size_t>(s.boxes(box) + 2) * colours);
 }
 
 std::size_t blur_lattice::bytes() const { return point_bytes * cache_points() + band_bytes(band); }
@@ -53,7 +54,7 @@ std::size_t blur_lattice::cache_points() const {
 }
 
 int blur_lattice::largest_side() const {
-  return std::max({s.colour_points(), band_fine_rows(band), s.points, t.points});
+  return std::max({s.boxes(box) + 2, band_source_rows(band) + 2, s.points, t.points});
 }
 
 blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius,
@@ -63,6 +64,7 @@ blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius,
   lattice.coarse = coarse;
   lattice.reach = 3 * std::max(1, radius) * fine;
   lattice.point_bytes = point_bytes;
+  lattice.box = fine == 1 && radius >= 16 ? radius / 8 : 1;
   lattice.s = make_axis(u, fine, coarse);
   lattice.t = make_axis(v, fine, coarse);
   return lattice;
@@ -74,9 +76,9 @@ namespace {
 // row fits beside the cache.
 int tallest_band(const blur_lattice& lattice, int max_texture_size, std::size_t memory_budget) {
   const std::size_t cache = lattice.point_bytes * lattice.cache_points();
-  if (cache > memory_budget || lattice.s.colour_points() > max_texture_size ||
+  if (cache > memory_budget || lattice.s.boxes(lattice.box) + 2 > max_texture_size ||
       lattice.s.points > max_texture_size || lattice.t.points > max_texture_size ||
-      lattice.band_fine_rows(1) > max_texture_size ||
+      lattice.band_source_rows(1) + 2 > max_texture_size ||
       lattice.band_bytes(1) > memory_budget - cache) {
     return 0;
   }
@@ -85,7 +87,7 @@ int tallest_band(const blur_lattice& lattice, int max_texture_size, std::size_t 
   while (low < high) {
     const int rows = low + (high - low + 1) / 2;
     if (lattice.band_bytes(rows) <= memory_budget - cache &&
-        lattice.band_fine_rows(rows) <= max_texture_size) {
+        lattice.band_source_rows(rows) + 2 <= max_texture_size) {
       low = rows;
     } else {
       high = rows - 1;

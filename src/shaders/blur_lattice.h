@@ -21,6 +21,8 @@ struct blur_axis {
   float offset = 0.0f;
 
   int colour_points() const { return last_fine + 1; }
+  // Boxes of `box` fine points that hold the sharp colours, the last one partial.
+  int boxes(int box) const { return (colour_points() + box - 1) / box; }
 };
 
 struct blur_lattice {
@@ -28,17 +30,18 @@ struct blur_lattice {
   int coarse = 1;  // fine points from one cache point to the next
   int reach = 0;   // fine points the Gaussian along t reaches on either side of a point
   int band = 1;    // cache rows built at a time
+  int box = 1;     // fine points, along each side, whose mean one sharp-colour texel holds
   std::size_t point_bytes = 8;  // GL memory the cache keeps per point
   blur_axis s;
   blur_axis t;
 
-  // The cache is built in bands of rows: for each, the pass along s over the fine rows
-  // that the band's Gaussian along t reaches, taken from the sharp colours of up to
-  // colour_rows of those rows at a time (both half floats, 8 bytes a point), then the
-  // pass along t into the band's rows of the cache.
+  // The cache is built in bands of rows: for each, the pass along s over the rows of
+  // boxes that the band's Gaussian along t reaches, taken from the sharp colours of up
+  // to colour_rows of those rows at a time (both half floats, 8 bytes a point), then
+  // the pass along t into the band's rows of the cache.
   static constexpr int colour_rows = 64;
-  // Fine rows a band of `rows` cache rows needs:
-  int band_fine_rows(int rows) const;
+  // Rows of boxes a band of `rows` cache rows needs:
+  int band_source_rows(int rows) const;
   // Largest GL memory while the cache is built: the cache beside one band's textures.
   std::size_t bytes() const;
   std::size_t band_bytes(int rows) const;
@@ -47,7 +50,10 @@ struct blur_lattice {
 };
 
 // The lattice for a slice of u x v texels (0 counts as 1) with the given spacing, for a
-// blur radius (the reach of the pass along t), with bands of one row.
+// blur radius (the reach of the pass along t), with bands of one row. From radius 16
+// on, with one fine point per step, the sharp colours are kept as means of boxes of
+// radius / 8 points a side: the passes then take 8 samples a standard deviation
+// instead of `radius`, which cuts the build's work by the box's area.
 blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius = 1,
                                std::size_t point_bytes = 8);
 

@@ -99,10 +99,8 @@ struct gaussian_walk
     float factor;
 };
 
-gaussian_walk start_gaussian_walk(int first, int step, float sigma)
+gaussian_walk start_gaussian_walk(float k, float m, float sigma)
 {
-    float k = float(first);
-    float m = float(step);
     float scale = 1.0 / (2.0 * sigma * sigma);
     return gaussian_walk(exp(-k * k * scale), exp(-(2.0 * k + m) * m * scale),
                          exp(-2.0 * m * m * scale));
@@ -142,19 +140,51 @@ void blur_step_range(int half_steps, float sigma, out int first, out int end)
 
 inline constexpr char blur_main_glsl[] = R"glsl(
 #ifdef BLUR_SHARP_PASS
-// The blur cache's first pass: at each lattice point the sharp colour premultiplied
-// by its validity, or the validity alone, so that the Gaussian passes leave cells
-// without data out of their means.
+// The blur cache's first pass: the sharp colour premultiplied by its validity, or the
+// validity alone, so that the Gaussian passes leave cells without data out of their
+// means. Each target texel holds the mean over a box of box x box fine points (fewer
+// at the far edges; one for narrow blurs). After the boxes along s come two texels
+// holding the first and the last fine column alone, where the blur clamps; a draw
+// with edge_row >= 0 takes that one fine row instead of rows of boxes.
 uniform bool validity_only;
+// Fine points per box side, boxes along s and t, box index of the target's first texel
+uniform float box;
+uniform vec2 boxes;
+uniform vec2 box_origin;
+uniform float edge_row;
+// Fine points along s and t, the lookup coordinate of the first and the distance of two
+uniform vec2 fine_points;
+uniform vec2 first_coord;
+uniform vec2 fine_step;
+
+vec4 sharp_value(vec4 texel)
+{
+    float weight = color_weight(texel);
+    if (validity_only)
+        return vec4(weight);
+    return weight * mapped_color(texel);
+}
 
 void main()
 {
-    vec4 texel = texture2D(lookup, gl_TexCoord[0].st);
-    float weight = color_weight(texel);
-    if (validity_only)
-        gl_FragColor = vec4(weight);
-    else
-        gl_FragColor = weight * mapped_color(texel);
+    vec2 cell = floor(gl_FragCoord.xy) + box_origin;
+    vec2 first = cell * box;
+    vec2 count = min(vec2(box), fine_points - first);
+    if (cell.x >= boxes.x) {
+        first.x = cell.x == boxes.x ? 0.0 : fine_points.x - 1.0;
+        count.x = 1.0;
+    }
+    if (edge_row >= 0.0) {
+        first.y = edge_row;
+        count.y = 1.0;
+    }
+    vec2 coords = first_coord + first * fine_step;
+    vec4 total = vec4(0.0);
+    for (float b = 0.0; b < count.y; b += 1.0) {
+        for (float a = 0.0; a < count.x; a += 1.0)
+            total += sharp_value(texture2D(lookup, coords + vec2(a, b) * fine_step));
+    }
+    gl_FragColor = total / (count.x * count.y);
 }
 #else
 // Slice size in lookup texels (U, V)
@@ -247,7 +277,7 @@ vec4 blurred_color(vec2 coords)
     vec4 blurred = vec4(0.0);
     float sum = 0.0;
     for (int k_chunk = k_first; k_chunk < k_end; k_chunk += walk_chunk * stride) {
-        gaussian_walk along_s = start_gaussian_walk(k_chunk, stride, sigma);
+        gaussian_walk along_s = start_gaussian_walk(float(k_chunk), float(stride), sigma);
         int k_chunk_end = chunk_end(k_chunk, stride, k_end);
         for (int k = k_chunk; k < k_chunk_end; k += stride) {
             // Weighted sum of one column of samples along t, then weighted along s.
@@ -255,11 +285,11 @@ vec4 blurred_color(vec2 coords)
             float column_sum = 0.0;
             if (long_columns) {
                 for (int l = l_first; l < l_end; l += walk_chunk) {
-                    gaussian_walk along_t = start_gaussian_walk(l, 1, sigma);
+                    gaussian_walk along_t = start_gaussian_walk(float(l), 1.0, sigma);
                     add_samples_chunk(coords, offset, k, l, l_end, along_t, column, column_sum);
                 }
             } else {
-                gaussian_walk along_t = start_gaussian_walk(l_first, 1, sigma);
+                gaussian_walk along_t = start_gaussian_walk(float(l_first), 1.0, sigma);
                 for (int l = l_first; l < l_end; ++l)
                     add_sample(coords, offset, k, l, l_end, along_t, column, column_sum);
             }
