@@ -217,6 +217,9 @@ void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_ro
   set_uniform(pass_program, "box", static_cast<float>(lattice.box));
   set_uniform(pass_program, "last_index", static_cast<float>(axis.boxes(lattice.box) - 1));
   set_uniform(pass_program, "edge_index", static_cast<float>(edge_index));
+  const int last_box_points = axis.colour_points() - (axis.boxes(lattice.box) - 1) * lattice.box;
+  set_uniform(pass_program, "last_share",
+              static_cast<float>(last_box_points) / static_cast<float>(lattice.box));
   set_uniform(pass_program, "half_steps", half_steps);
   set_uniform(pass_program, "sigma", static_cast<float>(blur_radius));
   draw_target_square(0, 0, 1, 1);

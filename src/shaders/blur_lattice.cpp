@@ -14,6 +14,9 @@ int ceil_div(int a, int b) { return -floor_div(-a, b); }
 // within a build that a software renderer does in well under 0.3 s.
 constexpr std::size_t small_cache_points = std::size_t{1} << 20;
 constexpr std::size_t small_cache_work = std::size_t{200} << 20;
+// Samples of the pass along t that a build takes at most where the radius leaves a
+// choice of spacing.
+constexpr std::size_t build_samples = std::size_t{40} << 20;
 
 blur_axis make_axis(int texels, int fine, int coarse) {
   blur_axis axis;
@@ -64,7 +67,7 @@ blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius,
   lattice.coarse = coarse;
   lattice.reach = 3 * std::max(1, radius) * fine;
   lattice.point_bytes = point_bytes;
-  lattice.box = fine == 1 && radius >= 16 ? radius / 8 : 1;
+  lattice.box = fine == 1 && radius >= 8 ? radius / 4 : 1;
   lattice.s = make_axis(u, fine, coarse);
   lattice.t = make_axis(v, fine, coarse);
   return lattice;
@@ -121,6 +124,18 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
       break;
     }
     fine *= 2;
+  }
+  // On a large slice, points up to radius / 8 steps apart while the build's samples
+  // (about 6 radius / box a point along t) would keep a software renderer busy for
+  // more than a fraction of a second; there the blurred colour bends by at most about
+  // two 8-bit levels between points.
+  for (;;) {
+    const blur_lattice lattice = make_blur_lattice(u, v, fine, coarse, radius, point_bytes);
+    const auto samples = static_cast<std::size_t>(6 * radius / lattice.box + 1);
+    if (fine > 1 || coarse >= radius / 8 || lattice.cache_points() * samples <= build_samples) {
+      break;
+    }
+    ++coarse;
   }
   // Wider spacing loses accuracy over sharp edges, but a cache of any spacing draws
   // at the cost of a few texture reads, where the exact blur takes seconds a frame.

@@ -39,7 +39,7 @@ struct blur_lattice {
   // boxes that the band's Gaussian along t reaches, taken from the sharp colours of up
   // to colour_rows of those rows at a time (both half floats, 8 bytes a point), then
   // the pass along t into the band's rows of the cache.
-  static constexpr int colour_rows = 64;
+  static constexpr int colour_rows = 256;
   // Rows of boxes a band of `rows` cache rows needs:
   int band_source_rows(int rows) const;
   // Largest GL memory while the cache is built: the cache beside one band's textures.
@@ -50,15 +50,16 @@ struct blur_lattice {
 };
 
 // The lattice for a slice of u x v texels (0 counts as 1) with the given spacing, for a
-// blur radius (the reach of the pass along t), with bands of one row. From radius 16
+// blur radius (the reach of the pass along t), with bands of one row. From radius 8
 // on, with one fine point per step, the sharp colours are kept as means of boxes of
-// radius / 8 points a side: the passes then take 8 samples a standard deviation
+// radius / 4 points a side: the passes then take 4 samples a standard deviation
 // instead of `radius`, which cuts the build's work by the box's area.
 blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius = 1,
                                std::size_t point_bytes = 8);
 
 // The lattice for a blur radius: cache points a quarter step apart up to radius 3,
-// half a step up to 7, one step up to 47, then radius / 24 steps. Finer points cost
+// half a step up to 7, one step up to 47, then radius / 24 steps; on large slices
+// up to radius / 8 steps where the build would take long. Finer points cost
 // rebuild time in proportion to the radius; over sharp full-range edges bilinear
 // interpolation between points one step apart comes within about four 8-bit levels
 // of the exact blur, half a step within one. When the cache (at `point_bytes` a point)

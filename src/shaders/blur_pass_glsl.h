@@ -7,10 +7,10 @@ namespace glsl {
 // pixel is a lattice point (window coordinates count points over the whole lattice).
 // The source holds either single fine points or, for wide blurs, the means of boxes of
 // `box` fine points; a box stands for its points with the weight at its centre, which
-// differs from theirs by under a percent where the box is an eighth of the Gaussian's
-// width or less. Samples clamp to the first and last source texel, as the lookup
-// clamps to its edge texels. Normalised by the sum of its weights, so the second pass
-// averages averages.
+// is close to their mean weight where the box is a quarter of the Gaussian's standard
+// deviation or less (the bench measures the difference: one 8-bit level). Samples clamp to the
+// first and last source texel, as the lookup clamps to its edge texels. Normalised by the sum of
+// its weights, so the second pass averages averages.
 inline constexpr char blur_pass_main_glsl[] = R"glsl(
 // Source lattice points, one per texel, read at texel centres
 uniform sampler2D source;
@@ -30,6 +30,9 @@ uniform float last_index;
 // Source index of the texel holding the first fine point alone; the one after it holds
 // the last. Samples beyond the slice take these, as the lookup clamps to its edges.
 uniform float edge_index;
+// The share of the last source texel's box that lies on the slice: the rest of its
+// fine points lie beyond the last one and take the edge texel's value
+uniform float last_share;
 // The blur loop runs over [-half_steps, half_steps) with standard deviation sigma
 uniform int half_steps;
 uniform float sigma;
@@ -66,8 +69,12 @@ void main()
                 index = edge_index;
             else if (p > last_index)
                 index = edge_index + 1.0;
-            vec2 texel = fixed_part + index * along;
-            sum_color += weight * texture2D(source, (texel + 0.5) / source_size);
+            vec4 color = texture2D(source, (fixed_part + index * along + 0.5) / source_size);
+            if (p == last_index && last_share < 1.0) {
+                vec2 edge = fixed_part + (edge_index + 1.0) * along;
+                color = mix(texture2D(source, (edge + 0.5) / source_size), color, last_share);
+            }
+            sum_color += weight * color;
             sum += weight;
         }
     }

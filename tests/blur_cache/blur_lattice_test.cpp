@@ -75,15 +75,15 @@ TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
   EXPECT_EQ(bundled->fine, 2);
   EXPECT_LE(bundled->bytes(), budget);
 
-  // A texture size limit thins the cache out too; at radius 8 the sharp colours, 718
+  // A texture size limit thins the cache out too; at radius 4 the sharp colours, 718
   // points wide, stay at one per step, so below that width there is no lattice (from
-  // radius 16 on they come in boxes of radius / 8 points).
+  // radius 8 on they come in boxes of radius / 4 points).
   const auto limited = choose_blur_lattice(240, 180, 40, 720, plenty);
   ASSERT_TRUE(limited.has_value());
   EXPECT_EQ(limited->coarse, 2);
-  EXPECT_EQ(limited->box, 5);
+  EXPECT_EQ(limited->box, 10);
   EXPECT_LE(limited->largest_side(), 720);
-  EXPECT_FALSE(choose_blur_lattice(240, 180, 8, 700, plenty).has_value());
+  EXPECT_FALSE(choose_blur_lattice(240, 180, 4, 700, plenty).has_value());
   EXPECT_TRUE(choose_blur_lattice(240, 180, 40, 700, plenty).has_value());
   EXPECT_FALSE(choose_blur_lattice(240, 180, 8, 16384, 1000).has_value());
 }
