@@ -94,12 +94,12 @@ timing time_against_plain(bool texture, bool blur, int most) {
 }
 
 // The generated slice: channel 0 smooth waves over the lower half and blocks of 0 and 1
-// over the upper half (sharp full-range edges, blocks a sixteenth of the slice wide),
-// channel 1 an uncertainty of 0.
+// over the upper half (sharp full-range edges, blocks 5 x 4 texels, so that every
+// sample pixel lies near edges at any slice size), channel 1 an uncertainty of 0.
 std::vector<std::uint8_t> make_slice(slice_size size) {
   std::vector<std::uint8_t> texels(static_cast<std::size_t>(size.u) * size.v * 4, 0);
-  const int block_u = std::max(2, size.u / 16);
-  const int block_v = std::max(2, size.v / 16);
+  const int block_u = 5;
+  const int block_v = 4;
   for (int y = 0; y < size.v; ++y) {
     for (int x = 0; x < size.u; ++x) {
       const double s = (x + 0.5) / size.u;
