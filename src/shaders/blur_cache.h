@@ -1,10 +1,11 @@
 // The blur cache: the blurred colour of the blur-based mode depends on the lookup,
 // the colour map, `color_field` and `blur_radius`, not on the camera. It is computed
 // on a lattice over the slice when one of those changes (the sharp colours, then one
-// Gaussian pass along s and one along t, into float textures), and the frame's blur
-// program samples it; only the blend with the sharp colour stays per pixel.
-// Without framebuffer objects or float textures, or when the lattice would not fit,
-// the exact per-pixel blur program is drawn instead.
+// Gaussian pass along s and one along t, band by band through float textures), and
+// the frame's blur program samples it; only the blend with the sharp colour stays per
+// pixel. The lattice is thinned until it and one band fit the memory budget, so any
+// slice gets one. Without framebuffer objects or float textures, or when not even the
+// thinnest lattice fits, the exact per-pixel blur program is drawn instead.
 #pragma once
 
 #include <cstddef>
