@@ -13,10 +13,9 @@ int ceil_div(int a, int b) { return -floor_div(-a, b); }
 // 1024 x 1024 points, and about 13 * radius samples per point over the two passes
 // within a build that a software renderer does in well under 0.3 s.
 constexpr std::size_t small_cache_points = std::size_t{1} << 20;
-constexpr std::size_t small_cache_work = std::size_t{200} << 20;
-// Samples of the pass along t that a build takes at most where the radius leaves a
-// choice of spacing.
-constexpr std::size_t build_samples = std::size_t{40} << 20;
+constexpr std::size_t small_cache_work = std::size_t{80} << 20;
+// Samples that a build takes at most where the radius leaves a choice of spacing.
+constexpr std::size_t build_samples = std::size_t{80} << 20;
 
 blur_axis make_axis(int texels, int fine, int coarse) {
   blur_axis axis;
@@ -125,17 +124,22 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
     }
     fine *= 2;
   }
-  // On a large slice, points up to radius / 8 steps apart while the build's samples
-  // (about 6 radius / box a point along t) would keep a software renderer busy for
-  // more than a fraction of a second; there the blurred colour bends by at most about
-  // two 8-bit levels between points.
+  // Where the build's samples (about 13 radius / box a point over the two passes)
+  // would keep a software renderer busy for more than a fraction of a second: fine
+  // points no closer than a step, then, on a large slice, cache points up to radius / 8
+  // steps apart; there the blurred colour bends by at most about two 8-bit levels
+  // between points.
   for (;;) {
     const blur_lattice lattice = make_blur_lattice(u, v, fine, coarse, radius, point_bytes);
-    const auto samples = static_cast<std::size_t>(6 * radius / lattice.box + 1);
-    if (fine > 1 || coarse >= radius / 8 || lattice.cache_points() * samples <= build_samples) {
+    const auto samples = static_cast<std::size_t>(13 * radius / lattice.box + 1);
+    if (lattice.cache_points() * samples <= build_samples) break;
+    if (fine > 1) {
+      fine /= 2;
+    } else if (coarse < radius / 8) {
+      ++coarse;
+    } else {
       break;
     }
-    ++coarse;
   }
   // Wider spacing loses accuracy over sharp edges, but a cache of any spacing draws
   // at the cost of a few texture reads, where the exact blur takes seconds a frame.

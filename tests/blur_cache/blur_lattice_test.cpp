@@ -47,7 +47,9 @@ TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
   struct Case {
     int radius, fine, coarse;
   };
-  const Case by_radius[] = {{1, 4, 1}, {3, 4, 1},  {4, 2, 1},  {7, 2, 1},
+  // Over the bundled 240 x 180 slice the finest points the radius asks for would take
+  // over 80 million samples to build at radii 1 to 7, so they are a step coarser.
+  const Case by_radius[] = {{1, 2, 1}, {3, 2, 1},  {4, 2, 1},  {7, 1, 1},
                             {8, 1, 1}, {47, 1, 1}, {48, 1, 2}, {100, 1, 4}};
   for (const Case& c : by_radius) {
     const auto lattice = choose_blur_lattice(240, 180, c.radius, 16384, plenty);
@@ -58,7 +60,7 @@ TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
 
   // A small slice affords a quarter step at any radius whose build stays cheap; the
   // same radius over a large slice keeps the spacing its radius asks for.
-  const Case small_slice[] = {{8, 4, 1}, {20, 4, 1}, {47, 4, 1}, {48, 1, 2}};
+  const Case small_slice[] = {{8, 4, 1}, {20, 4, 1}, {47, 2, 1}, {48, 1, 2}};
   for (const Case& c : small_slice) {
     const auto lattice = choose_blur_lattice(40, 30, c.radius, 16384, plenty);
     ASSERT_TRUE(lattice.has_value()) << "radius " << c.radius;
