@@ -1,24 +1,28 @@
-// Frame rates of the slice modes in a 512 x 512 window on the bundled data, beside a
-// blur program written straight from its formulas (the baseline), with the largest
-// per-channel difference between our blurred frames and the baseline's, on the
-// bundled data and on a fixture of sharp full-range edges.
+// Frame times and accuracy of the slice modes on generated slices of several sizes,
+// in a 512 x 512 window with the bundled colour map: ms/frame, the ratio to the plain
+// mode, the wait for the blur cache's rebuild after a change of radius, the cache's
+// largest GL memory, and the largest difference from the formulas (evaluated on the
+// CPU) at sample pixels where the slice is smooth and where it has sharp full-range
+// edges. The slice's uncertainty is 0 everywhere, so blur frames are fully blurred.
 //
 // Run from the build directory (the viewer's data lies at ../data). Arguments:
-//   --radii=1,3,8,20   blur radii to time (the baseline takes minutes at radius 20)
+//   --sizes=240x180,1000x1000   slice sizes
+//   --radii=1,3,8               blur radii
 #include <GL/glew.h>
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "baseline_blur_glsl.h"
 #include "core/callbacks.h"
 #include "core/display.h"
 #include "core/edition.h"
@@ -26,53 +30,29 @@
 #include "core/startup.h"
 #include "core/viewer_state.h"
 #include "shaders/blur_cache.h"
+#include "support/slice_reference.h"
 
 namespace {
 
-using pixel = std::array<std::uint8_t, 4>;
 using clock_type = std::chrono::steady_clock;
+using murk_test::Color;
 
 constexpr int window_side = 512;
-constexpr int fixture_window_side = 160;  // the baseline is too slow for more on the fixture
 
-struct frames {
-  double ms_per_frame = 0;
-  double first_ms = 0;  // the first frame, which builds programs and the cache
+struct slice_size {
+  int u;
+  int v;
+};
+
+struct timing {
+  double ms_per_frame = 0;  // median over the timed frames
+  double plain_ms = 0;      // median of the plain frames drawn between them
+  double first_ms = 0;      // the first frame, which builds programs and the cache
   int count = 0;
-  std::vector<pixel> image;
 };
 
 double ms_since(clock_type::time_point start) {
   return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
-}
-
-frames draw_frames(int count, int side) {
-  frames out;
-  out.count = count;
-  auto start = clock_type::now();
-  draw_frame();
-  glFinish();
-  out.first_ms = ms_since(start);
-  start = clock_type::now();
-  for (int i = 0; i < count; ++i) {
-    draw_frame();
-    glFinish();
-  }
-  out.ms_per_frame = ms_since(start) / count;
-  out.image.resize(static_cast<std::size_t>(side) * side);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, out.image.data());
-  return out;
-}
-
-// Largest difference in 8-bit levels over r, g, b.
-int largest_difference(const std::vector<pixel>& a, const std::vector<pixel>& b) {
-  int worst = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[i][c] - b[i][c]));
-  }
-  return worst;
 }
 
 void set_mode(bool texture, bool blur) {
@@ -80,88 +60,213 @@ void set_mode(bool texture, bool blur) {
   option_enabled[OPTION_BLUR] = blur;
 }
 
-// Selects which blur text the builder compiles: ours or the baseline.
-void use_blur_text(const char* text) {
-  if (blur_shader_source == text) return;
-  if (blur_program != 0) glDeleteProgram(blur_program);
-  blur_program = 0;
-  blur_shader_source = text;
+double frame_ms() {
+  const auto start = clock_type::now();
+  draw_frame();
+  glFinish();
+  return ms_since(start);
 }
 
-void print_row(const char* mode, int radius, const frames& f, double baseline_ms, double plain_ms,
-               int difference, bool rebuild) {
-  char name[48];
-  if (radius > 0) {
-    std::snprintf(name, sizeof name, "%s r=%d", mode, radius);
-  } else {
-    std::snprintf(name, sizeof name, "%s", mode);
-  }
-  std::printf("%-20s %6d %11.2f", name, f.count, f.ms_per_frame);
-  if (rebuild) {
-    std::printf(" %11.1f", std::max(0.0, f.first_ms - f.ms_per_frame));
-  } else {
-    std::printf(" %11s", "");
-  }
-  if (baseline_ms > 0) {
-    std::printf(" %11.2f", baseline_ms / f.ms_per_frame);
-  } else {
-    std::printf(" %11s", "");
-  }
-  std::printf(" %8.2f", f.ms_per_frame / plain_ms);
-  if (difference >= 0) std::printf(" %9d/255", difference);
-  std::printf("\n");
-  std::fflush(stdout);
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
 }
 
-// A lookup of sharp full-range edges: blocks of 0 and 1 in the colour channel with
-// one-texel lines through them, and an uncertainty of 0 so the frame is fully blurred.
-void upload_sharp_fixture(GLuint& name) {
-  const int u = 40;
-  const int v = 30;
-  std::vector<float> texels(static_cast<std::size_t>(u) * v * 4, 0.0f);
-  for (int y = 0; y < v; ++y) {
-    for (int x = 0; x < u; ++x) {
-      float value = ((x / 5) + (y / 4)) % 2 == 0 ? 1.0f : 0.0f;
-      if (x == 17 || y == 11) value = 1.0f - value;
-      texels[(static_cast<std::size_t>(y) * u + x) * 4 + 0] = value;
+// Frames of a mode, each after a plain frame so that both see the same load on a
+// machine shared with other work: up to `most` pairs, fewer when slow (about 3 s).
+timing time_against_plain(bool texture, bool blur, int most) {
+  timing out;
+  set_mode(texture, blur);
+  out.first_ms = frame_ms();
+  std::vector<double> plain;
+  std::vector<double> mode;
+  const auto start = clock_type::now();
+  while (out.count < most && (out.count == 0 || ms_since(start) < 3000.0)) {
+    set_mode(false, false);
+    plain.push_back(frame_ms());
+    set_mode(texture, blur);
+    mode.push_back(frame_ms());
+    ++out.count;
+  }
+  out.ms_per_frame = median(mode);
+  out.plain_ms = median(plain);
+  return out;
+}
+
+// The generated slice: channel 0 smooth waves over the lower half and blocks of 0 and 1
+// over the upper half (sharp full-range edges, blocks 5 x 4 texels, so that every
+// sample pixel lies near edges at any slice size), channel 1 an uncertainty of 0.
+std::vector<std::uint8_t> make_slice(slice_size size) {
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(size.u) * size.v * 4, 0);
+  const int block_u = 5;
+  const int block_v = 4;
+  for (int y = 0; y < size.v; ++y) {
+    for (int x = 0; x < size.u; ++x) {
+      const double s = (x + 0.5) / size.u;
+      const double t = (y + 0.5) / size.v;
+      double value = 0.5 + 0.3 * std::sin(9.0 * s + 2.0 * t) * std::cos(7.0 * t - 3.0 * s);
+      if (t > 0.5) value = ((x / block_u) + (y / block_v)) % 2 == 0 ? 1.0 : 0.0;
+      const std::size_t i = (static_cast<std::size_t>(y) * size.u + x) * 4;
+      texels[i] = static_cast<std::uint8_t>(std::lround(value * 255.0));
+      texels[i + 3] = 255;
     }
   }
-  if (name == 0) glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
+  return texels;
+}
+
+void upload_slice(slice_size size, const std::vector<std::uint8_t>& texels) {
+  if (lookup_texture == 0) glGenTextures(1, &lookup_texture);
+  glBindTexture(GL_TEXTURE_2D, lookup_texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, u, v, 0, GL_RGBA, GL_FLOAT, texels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.u, size.v, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
-  u_size = u;
-  v_size = v;
+  u_size = size.u;
+  v_size = size.v;
+  invalidate_blur_cache();
 }
 
-std::vector<int> parse_radii(int argc, char** argv) {
-  std::vector<int> radii{1, 3, 8, 20};
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--radii=", 8) != 0) continue;
-    radii.clear();
-    for (const char* p = argv[i] + 8; *p != '\0';) {
-      char* end = nullptr;
-      const long r = std::strtol(p, &end, 10);
-      if (end == p || r < 1 || r > 100) {
-        std::printf("frame_rate: --radii takes radii from 1 to 100, separated by commas\n");
-        std::exit(2);
-      }
-      radii.push_back(static_cast<int>(r));
-      p = *end == ',' ? end + 1 : end;
+murk_test::ReferenceTexture slice_model(slice_size size, const std::vector<std::uint8_t>& texels) {
+  std::vector<Color> colors(static_cast<std::size_t>(size.u) * size.v);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    for (int c = 0; c < 4; ++c) colors[i][c] = texels[i * 4 + c] / 255.0f;
+  }
+  return murk_test::ReferenceTexture(size.u, size.v, colors, false);
+}
+
+murk_test::ReferenceTexture colormap_model() {
+  GLint width = 0;
+  glBindTexture(GL_TEXTURE_1D, colormap_texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_1D, 0, GL_TEXTURE_WIDTH, &width);
+  std::vector<Color> entries(static_cast<std::size_t>(std::max(width, 1)));
+  if (width > 0) glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_FLOAT, entries.data());
+  glBindTexture(GL_TEXTURE_1D, 0);
+  return murk_test::ReferenceTexture(static_cast<int>(entries.size()), 1, entries, false);
+}
+
+// A window pixel and the lookup coordinate at its centre.
+struct sample_pixel {
+  int x;
+  int y;
+  float s;
+  float t;
+};
+
+// Pixels on a grid over the part of the slice with t in [t0, t1], away from its rim.
+std::vector<sample_pixel> sample_pixels(float t0, float t1) {
+  GLdouble model_view[16];
+  GLdouble projection[16];
+  GLint viewport[4];
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  manipulator.apply_transform();
+  glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
+  glPopMatrix();
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  std::vector<sample_pixel> out;
+  for (int y = 5; y < window_side - 40; y += 61) {
+    for (int x = 5; x < window_side; x += 67) {
+      GLdouble n[3];
+      GLdouble f[3];
+      gluUnProject(x + 0.5, y + 0.5, 0.0, model_view, projection, viewport, &n[0], &n[1], &n[2]);
+      gluUnProject(x + 0.5, y + 0.5, 1.0, model_view, projection, viewport, &f[0], &f[1], &f[2]);
+      const GLdouble along = n[2] / (n[2] - f[2]);
+      const float s = static_cast<float>((n[0] + along * (f[0] - n[0]) + 1.0) / 2.0);
+      const float t = static_cast<float>((n[1] + along * (f[1] - n[1]) + 1.0) / 2.0);
+      if (s < 0.03f || s > 0.97f || t < t0 || t > t1) continue;
+      out.push_back({x, y, s, t});
     }
   }
-  return radii;
+  return out;
+}
+
+// Largest difference in 8-bit levels over r, g, b between the frame just drawn and the
+// formulas of the mode at the sample pixels.
+int largest_difference(const std::vector<sample_pixel>& pixels, const murk_test::SliceInputs& in,
+                       const murk_test::SliceSettings& settings, murk_test::SliceMode mode) {
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(window_side) * window_side * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, window_side, window_side, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+  int worst = 0;
+  for (const sample_pixel& p : pixels) {
+    const Color want = murk_test::slice_color(in, settings, mode, p.s, p.t);
+    const std::size_t i = (static_cast<std::size_t>(p.y) * window_side + p.x) * 4;
+    for (int c = 0; c < 3; ++c) {
+      worst =
+          std::max(worst, std::abs(frame[i + c] - static_cast<int>(std::lround(want[c] * 255))));
+    }
+  }
+  return worst;
+}
+
+template <typename T, typename Parse>
+std::vector<T> parse_list(int argc, char** argv, const char* option, std::vector<T> list,
+                          Parse parse) {
+  const std::size_t length = std::strlen(option);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], option, length) != 0) continue;
+    list.clear();
+    std::string rest = argv[i] + length;
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      T item;
+      if (!parse(rest.substr(0, comma), item)) {
+        std::printf("frame_rate: bad item in %s\n", argv[i]);
+        std::exit(2);
+      }
+      list.push_back(item);
+      rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    }
+  }
+  return list;
+}
+
+bool parse_radius(const std::string& word, int& radius) {
+  return std::sscanf(word.c_str(), "%d", &radius) == 1 && radius >= 1 && radius <= 1000;
+}
+
+bool parse_size(const std::string& word, slice_size& size) {
+  return std::sscanf(word.c_str(), "%dx%d", &size.u, &size.v) == 2 && size.u >= 1 && size.v >= 1 &&
+         size.u <= 16384 && size.v <= 16384;
+}
+
+void print_row(slice_size size, const char* mode, int radius, const timing& f, double rebuild_ms,
+               double cache_mb, int smooth, int edges) {
+  char slice[24];
+  std::snprintf(slice, sizeof slice, "%dx%d", size.u, size.v);
+  char r[16] = "";
+  if (radius > 0) std::snprintf(r, sizeof r, "%d", radius);
+  std::printf("%-10s %-12s %4s %9.2f %7.2f", slice, mode, r, f.ms_per_frame,
+              f.ms_per_frame / f.plain_ms);
+  if (rebuild_ms >= 0) {
+    std::printf(" %9.0f %8.1f", rebuild_ms, cache_mb);
+  } else {
+    std::printf(" %9s %8s", "", "");
+  }
+  if (smooth >= 0) {
+    std::printf(" %6d %6d\n", smooth, edges);
+  } else {
+    std::printf(" %6s %6s\n", "", "");
+  }
+  std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<int> radii = parse_radii(argc, argv);
+  const std::vector<slice_size> sizes = parse_list(
+      argc, argv,
+      "--sizes=", std::vector<slice_size>{{240, 180}, {1000, 1000}, {2000, 2000}, {4096, 4096}},
+      parse_size);
+  const std::vector<int> radii =
+      parse_list(argc, argv, "--radii=", std::vector<int>{1, 3, 8, 20, 64, 200}, parse_radius);
   glutInit(&argc, argv);
   glutInitWindowSize(window_side, window_side);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
@@ -173,67 +278,42 @@ int main(int argc, char** argv) {
   manipulator.set_dolly_distance(-2.0f);
   reshape(window_side, window_side);
   for (int i = 0; i < 5; ++i) glutMainLoopEvent();
-  const char* our_blur = blur_shader_source;
-
-  std::printf("\nFrame rates: %d x %d window, bundled data %d x %d, %s\n", window_side, window_side,
-              u_size, v_size, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  std::printf("%-20s %6s %11s %11s %11s %8s %13s\n", "mode", "frames", "ms/frame", "rebuild ms",
-              "x baseline", "x plain", "max diff");
-  set_mode(false, false);
-  const frames plain = draw_frames(100, window_side);
-  print_row("plain", 0, plain, 0, plain.ms_per_frame, -1, false);
-  set_mode(true, false);
-  print_row("texture", 0, draw_frames(100, window_side), 0, plain.ms_per_frame, -1, false);
-
-  set_mode(false, true);
-  for (int radius : radii) {
-    blur_radius = radius;
-    const int slow_frames = radius <= 3 ? 3 : 1;
-    use_blur_text(bench::baseline_blur_glsl);
-    set_blur_cache_enabled(false);
-    const frames baseline = draw_frames(slow_frames, window_side);
-    print_row("blur baseline", radius, baseline, baseline.ms_per_frame, plain.ms_per_frame, -1,
-              false);
-    use_blur_text(our_blur);
-    const frames exact = draw_frames(slow_frames, window_side);
-    print_row("blur exact", radius, exact, baseline.ms_per_frame, plain.ms_per_frame,
-              largest_difference(exact.image, baseline.image), false);
-    // The machine's load drifts during the run: the plain mode is timed again
-    // right before the cached blur, and the ratio uses that time.
-    set_mode(false, false);
-    const frames plain_now = draw_frames(100, window_side);
-    set_mode(false, true);
-    set_blur_cache_enabled(true);
-    const frames cached = draw_frames(100, window_side);
-    print_row(blur_cache_used() ? "blur cached" : "blur (no cache)", radius, cached,
-              baseline.ms_per_frame, plain_now.ms_per_frame,
-              largest_difference(cached.image, baseline.image), true);
-  }
-
-  // Sharp edges, fully blurred, in a smaller window: differences only.
-  std::printf("\nSharp full-range edges (40 x 30 fixture, %d x %d window), fully blurred:\n",
-              fixture_window_side, fixture_window_side);
-  glutReshapeWindow(fixture_window_side, fixture_window_side);
-  for (int i = 0; i < 5; ++i) glutMainLoopEvent();
-  reshape(fixture_window_side, fixture_window_side);
-  GLuint fixture = 0;
-  upload_sharp_fixture(fixture);
-  lookup_texture = fixture;
   color_field = 0;
   uncertainty_field = 1;
-  for (int radius : radii) {
-    blur_radius = radius;
-    use_blur_text(bench::baseline_blur_glsl);
-    set_blur_cache_enabled(false);
-    const frames baseline = draw_frames(1, fixture_window_side);
-    use_blur_text(our_blur);
-    const frames exact = draw_frames(1, fixture_window_side);
-    set_blur_cache_enabled(true);
-    const frames cached = draw_frames(1, fixture_window_side);
-    std::printf("  r=%-3d exact %d/255, cached %d/255%s\n", radius,
-                largest_difference(exact.image, baseline.image),
-                largest_difference(cached.image, baseline.image),
-                blur_cache_used() ? "" : " (cache not used)");
+  const murk_test::ReferenceTexture colormap = colormap_model();
+  const std::vector<sample_pixel> smooth_pixels = sample_pixels(0.03f, 0.45f);
+  const std::vector<sample_pixel> edge_pixels = sample_pixels(0.55f, 0.97f);
+
+  std::printf("\nFrames in a %d x %d window, %s; differences from the formulas in 8-bit levels\n",
+              window_side, window_side, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  std::printf("%-10s %-12s %4s %9s %7s %9s %8s %6s %6s\n", "slice", "mode", "r", "ms/frame",
+              "x plain", "rebuild", "cache MB", "smooth", "edges");
+  for (const slice_size size : sizes) {
+    const std::vector<std::uint8_t> texels = make_slice(size);
+    upload_slice(size, texels);
+    const murk_test::ReferenceTexture lookup = slice_model(size, texels);
+    murk_test::SliceInputs inputs;
+    inputs.lookup = &lookup;
+    inputs.colormap = &colormap;
+    inputs.color_channel = 0;
+    inputs.uncertainty_channel = 1;
+
+    print_row(size, "plain", 0, time_against_plain(false, false, 60), -1, 0, -1, -1);
+    print_row(size, "texture", 0, time_against_plain(true, false, 60), -1, 0, -1, -1);
+    for (const int radius : radii) {
+      blur_radius = radius;
+      const timing blur = time_against_plain(false, true, 60);
+      murk_test::SliceSettings settings;
+      settings.blur_radius = radius;
+      const int smooth =
+          largest_difference(smooth_pixels, inputs, settings, murk_test::SliceMode::blur);
+      const int edges =
+          largest_difference(edge_pixels, inputs, settings, murk_test::SliceMode::blur);
+      const bool cached = blur_cache_used();
+      print_row(size, cached ? "blur cached" : "blur exact", radius, blur,
+                std::max(0.0, blur.first_ms - blur.ms_per_frame),
+                cached ? blur_cache_peak_bytes() / 1048576.0 : 0.0, smooth, edges);
+    }
   }
   return 0;
 }

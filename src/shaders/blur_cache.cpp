@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -44,7 +45,7 @@ struct cache_inputs {
 };
 
 bool enabled = true;
-std::size_t budget = std::size_t{64} << 20;
+std::size_t budget = std::size_t{128} << 20;
 int generation = 0;
 int builds = 0;
 bool used = false;
@@ -97,30 +98,61 @@ bool gl_can_cache() {
   return framebuffers && float_textures;
 }
 
-// A half-float RGBA texture of w x h lattice points, clamped at its edges.
-GLuint make_lattice_texture(int w, int h, GLint filter) {
+// GL memory of the cache's textures, from the sizes the GL reports for them: now, and
+// the most held at once since the last build began.
+std::size_t live_bytes = 0;
+std::size_t peak_bytes = 0;
+
+std::size_t texture_bytes(GLuint name) {
+  GLint w = 0;
+  GLint h = 0;
+  GLint bits[4] = {0, 0, 0, 0};
+  glBindTexture(GL_TEXTURE_2D, name);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &bits[0]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &bits[1]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &bits[2]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &bits[3]);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  const std::size_t texel_bits = static_cast<std::size_t>(bits[0] + bits[1] + bits[2] + bits[3]);
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * texel_bits / 8;
+}
+
+// An RGBA texture of w x h lattice points, clamped at its edges: half floats, or 8 bits
+// for a cache that only the frame reads.
+GLuint make_lattice_texture(int w, int h, GLint filter, GLint format = GL_RGBA16F) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glBindTexture(GL_TEXTURE_2D, 0);
+  live_bytes += texture_bytes(name);
+  peak_bytes = std::max(peak_bytes, live_bytes);
   return name;
 }
 
-// Makes `target` the render target over its whole size; false when the GL
+void delete_lattice_texture(GLuint& name) {
+  if (name == 0) return;
+  live_bytes -= std::min(live_bytes, texture_bytes(name));
+  glDeleteTextures(1, &name);
+  name = 0;
+}
+
+// Makes rows [y, y + h) of `target`, w wide, the render target; false when the GL
 // cannot render into it.
-bool render_into(GLuint target, int w, int h) {
+bool render_into(GLuint target, int w, int y, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-  glViewport(0, 0, w, h);
+  glViewport(0, y, w, h);
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-// A square over the whole target, with lookup coordinates running from s0, t0 at
+// A square over the whole viewport, with lookup coordinates running from s0, t0 at
 // the lower-left corner to s1, t1 at the upper right.
 void draw_target_square(float s0, float t0, float s1, float t1) {
   glBegin(GL_QUADS);
@@ -135,35 +167,41 @@ void draw_target_square(float s0, float t0, float s1, float t1) {
   glEnd();
 }
 
-// Lookup coordinate at window coordinate x of the sharp-colour target, whose pixel
-// centres are the fine points from the first texel centre on.
-float colour_point_coordinate(const blur_axis& axis, int fine, float x) {
-  return (0.5f + (x - 0.5f) / (3.0f * fine)) / static_cast<float>(axis.texels);
-}
-
-// The sharp colour (premultiplied by its validity), or the validity alone, at every
-// fine point.
-void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validity_only) {
+// The sharp colour (premultiplied by its validity), or the validity alone, in every
+// box of a target whose first row is the row of boxes `row`, followed along s by the
+// two edge columns; with edge_row >= 0, of that fine row alone.
+void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validity_only, int row,
+                        int edge_row) {
+  const blur_axis& s = lattice.s;
+  const blur_axis& t = lattice.t;
   glUseProgram(program);
   set_uniform(program, "lookup", 0);
   set_uniform(program, "colormap", 1);
   set_uniform(program, "validity_only", validity_only ? 1 : 0);
+  set_uniform(program, "box", static_cast<float>(lattice.box));
+  set_uniform(program, "boxes", static_cast<float>(s.boxes(lattice.box)),
+              static_cast<float>(t.boxes(lattice.box)));
+  set_uniform(program, "box_origin", 0.0f, static_cast<float>(row));
+  set_uniform(program, "edge_row", static_cast<float>(edge_row));
+  set_uniform(program, "fine_points", static_cast<float>(s.colour_points()),
+              static_cast<float>(t.colour_points()));
+  set_uniform(program, "first_coord", 0.5f / s.texels, 0.5f / t.texels);
+  set_uniform(program, "fine_step", 1.0f / (3.0f * lattice.fine * s.texels),
+              1.0f / (3.0f * lattice.fine * t.texels));
   set_field_uniforms(program);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_1D, colormap_texture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, lookup_texture);
-  const float w = static_cast<float>(lattice.s.colour_points());
-  const float h = static_cast<float>(lattice.t.colour_points());
-  draw_target_square(colour_point_coordinate(lattice.s, lattice.fine, 0.0f),
-                     colour_point_coordinate(lattice.t, lattice.fine, 0.0f),
-                     colour_point_coordinate(lattice.s, lattice.fine, w),
-                     colour_point_coordinate(lattice.t, lattice.fine, h));
+  draw_target_square(0, 0, 1, 1);
 }
 
-// One Gaussian pass from `source` (source_w x source_h points) along one direction.
-void draw_gaussian_pass(GLuint source, int source_w, int source_h, bool along_s,
-                        const blur_lattice& lattice, const blur_axis& axis, int half_steps) {
+// One Gaussian pass from `source` (source_w x source_h texels, whose first row is row
+// `source_row` of the pass's rows, and whose edge texels along the pass start at
+// `edge_index`) along one direction.
+void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_row, int edge_index,
+                        bool along_s, const blur_lattice& lattice, const blur_axis& axis,
+                        int half_steps) {
   build_program(pass_program, 0, vertex_shader_source, 0, pass_text.data());
   glUseProgram(pass_program);
   glActiveTexture(GL_TEXTURE0);
@@ -171,43 +209,89 @@ void draw_gaussian_pass(GLuint source, int source_w, int source_h, bool along_s,
   set_uniform(pass_program, "source", 0);
   set_uniform(pass_program, "source_size", static_cast<float>(source_w),
               static_cast<float>(source_h));
+  set_uniform(pass_program, "source_origin", 0.0f, static_cast<float>(source_row));
   set_uniform(pass_program, "along", along_s ? 1.0f : 0.0f, along_s ? 0.0f : 1.0f);
   set_uniform(pass_program, "lattice_step", static_cast<float>(lattice.coarse));
   set_uniform(pass_program, "lattice_first", static_cast<float>(axis.first_point * lattice.coarse));
   set_uniform(pass_program, "sample_stride", static_cast<float>(lattice.fine));
-  set_uniform(pass_program, "last_index", static_cast<float>(axis.last_fine));
+  set_uniform(pass_program, "box", static_cast<float>(lattice.box));
+  set_uniform(pass_program, "last_index", static_cast<float>(axis.boxes(lattice.box) - 1));
+  set_uniform(pass_program, "edge_index", static_cast<float>(edge_index));
+  const int last_box_points = axis.colour_points() - (axis.boxes(lattice.box) - 1) * lattice.box;
+  set_uniform(pass_program, "last_share",
+              static_cast<float>(last_box_points) / static_cast<float>(lattice.box));
   set_uniform(pass_program, "half_steps", half_steps);
   set_uniform(pass_program, "sigma", static_cast<float>(blur_radius));
   draw_target_square(0, 0, 1, 1);
 }
 
-// The three passes into `target`, a new lattice texture: the sharp colours (or their
-// validity), then the Gaussian along s and along t.
-bool blur_into(GLuint& target, GLuint sharp_program, const blur_lattice& lattice,
+void detach_target() {
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
+// The pass along s from a target of sharp colours `count` rows high, drawn by `draw`,
+// into rows [row, row + count) of `along_s`.
+template <typename Draw>
+bool blur_along_s(GLuint along_s, int row, int count, const blur_lattice& lattice, Draw draw) {
+  const blur_axis& s = lattice.s;
+  const int width = s.boxes(lattice.box) + 2;
+  GLuint colours = make_lattice_texture(width, count, GL_NEAREST);
+  bool complete = render_into(colours, width, 0, count);
+  if (complete) draw();
+  complete = complete && render_into(along_s, s.points, row, count);
+  if (complete) {
+    draw_gaussian_pass(colours, width, count, row, width - 2, true, lattice, s, 9 * blur_radius);
+  }
+  detach_target();
+  delete_lattice_texture(colours);
+  return complete;
+}
+
+// Fills `target`, a new lattice texture, band by band: the sharp colours (or their
+// validity) and the Gaussian along s over the rows of boxes a band reaches and over
+// the two edge rows, then the Gaussian along t into the band's rows.
+bool blur_into(GLuint& target, GLint format, GLuint sharp_program, const blur_lattice& lattice,
                bool validity_only) {
   const blur_axis& s = lattice.s;
   const blur_axis& t = lattice.t;
-  const GLuint colours = make_lattice_texture(s.colour_points(), t.colour_points(), GL_NEAREST);
-  const GLuint along_s = make_lattice_texture(s.points, t.colour_points(), GL_NEAREST);
-  bool complete = render_into(colours, s.colour_points(), t.colour_points());
-  if (complete) draw_sharp_colours(sharp_program, lattice, validity_only);
-  complete = complete && render_into(along_s, s.points, t.colour_points());
-  if (complete) {
-    draw_gaussian_pass(colours, s.colour_points(), t.colour_points(), true, lattice, s,
-                       9 * blur_radius);
+  const int last_box = t.boxes(lattice.box) - 1;
+  delete_lattice_texture(target);
+  target = make_lattice_texture(s.points, t.points, GL_LINEAR, format);
+  for (int band = 0; band < t.points; band += lattice.band) {
+    const int rows = std::min(lattice.band, t.points - band);
+    // Rows of boxes from the band's first point less the reach to its last point plus
+    // it, both clamped to the slice's rows (beyond, the edge rows serve).
+    const int low = (band + t.first_point) * lattice.coarse - lattice.reach;
+    const int high = (band + rows - 1 + t.first_point) * lattice.coarse + lattice.reach;
+    const int first = std::clamp(low < 0 ? 0 : low / lattice.box, 0, last_box);
+    const int last = std::clamp(high < 0 ? 0 : high / lattice.box, 0, last_box);
+    const int source_rows = last - first + 1;
+    GLuint along_s = make_lattice_texture(s.points, source_rows + 2, GL_NEAREST);
+    bool complete = true;
+    for (int row = 0; complete && row < source_rows; row += blur_lattice::colour_rows) {
+      const int count = std::min(blur_lattice::colour_rows, source_rows - row);
+      complete = blur_along_s(along_s, row, count, lattice, [&] {
+        draw_sharp_colours(sharp_program, lattice, validity_only, first + row, -1);
+      });
+    }
+    complete = complete && blur_along_s(along_s, source_rows, 2, lattice, [&] {
+                 glEnable(GL_SCISSOR_TEST);
+                 glScissor(0, 0, s.boxes(lattice.box) + 2, 1);
+                 draw_sharp_colours(sharp_program, lattice, validity_only, 0, 0);
+                 glScissor(0, 1, s.boxes(lattice.box) + 2, 1);
+                 draw_sharp_colours(sharp_program, lattice, validity_only, 0, t.last_fine);
+                 glDisable(GL_SCISSOR_TEST);
+               });
+    complete = complete && render_into(target, s.points, band, rows);
+    if (complete) {
+      draw_gaussian_pass(along_s, s.points, source_rows + 2, first, source_rows, false, lattice, t,
+                         3 * blur_radius);
+    }
+    detach_target();
+    delete_lattice_texture(along_s);
+    if (!complete) return false;
   }
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  glDeleteTextures(1, &colours);
-
-  if (target != 0) glDeleteTextures(1, &target);
-  target = make_lattice_texture(s.points, t.points, GL_LINEAR);
-  complete = complete && render_into(target, s.points, t.points);
-  if (complete) {
-    draw_gaussian_pass(along_s, s.points, t.colour_points(), false, lattice, t, 3 * blur_radius);
-  }
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  glDeleteTextures(1, &along_s);
-  return complete;
+  return true;
 }
 
 // Fills the cache (and its validity when `weighted`). Everything the passes change is
@@ -228,7 +312,7 @@ bool fill_cache(const blur_lattice& lattice, bool weighted) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved_2d);
   glActiveTexture(GL_TEXTURE1);
   glGetIntegerv(GL_TEXTURE_BINDING_1D, &saved_1d);
-  glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_PROJECTION);
@@ -239,10 +323,14 @@ bool fill_cache(const blur_lattice& lattice, bool weighted) {
   glLoadIdentity();
 
   if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
-  if (weight_texture != 0) glDeleteTextures(1, &weight_texture);
-  weight_texture = 0;
-  bool complete = blur_into(cache_texture, sharp_program, lattice, false);
-  if (complete && weighted) complete = blur_into(weight_texture, sharp_program, lattice, true);
+  delete_lattice_texture(weight_texture);
+  peak_bytes = live_bytes;
+  // The frame divides a weighted cache by its validity, which needs more than 8 bits.
+  const GLint format = weighted ? GL_RGBA16F : GL_RGBA8;
+  bool complete = blur_into(cache_texture, format, sharp_program, lattice, false);
+  if (complete && weighted) {
+    complete = blur_into(weight_texture, format, sharp_program, lattice, true);
+  }
 
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -265,9 +353,10 @@ bool draw_from_cache() {
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   const bool weighted = color_has_validity();
-  // The validity's lattice doubles what the cache keeps.
+  // 8-bit colours, or half-float colours and validity.
+  const std::size_t point_bytes = weighted ? 16 : 4;
   const std::optional<blur_lattice> lattice =
-      choose_blur_lattice(u_size, v_size, blur_radius, max_size, weighted ? budget / 2 : budget);
+      choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget, point_bytes);
   if (!lattice) return false;
 
   const cache_inputs inputs{blur_radius,     color_field,      u_size,     v_size,
@@ -318,8 +407,8 @@ void unbind_blur_cache() {
 void invalidate_blur_cache() { ++generation; }
 
 void release_blur_cache() {
-  if (cache_texture != 0) glDeleteTextures(1, &cache_texture);
-  if (weight_texture != 0) glDeleteTextures(1, &weight_texture);
+  delete_lattice_texture(cache_texture);
+  delete_lattice_texture(weight_texture);
   if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
   if (pass_program != 0) glDeleteProgram(pass_program);
   release_variant(cached_variant);
@@ -336,3 +425,5 @@ void set_blur_cache_budget(std::size_t bytes) { budget = bytes; }
 bool blur_cache_used() { return used; }
 
 int blur_cache_builds() { return builds; }
+
+std::size_t blur_cache_peak_bytes() { return peak_bytes; }

@@ -1,10 +1,11 @@
 // The blur cache: the blurred colour of the blur-based mode depends on the lookup,
 // the colour map, `color_field` and `blur_radius`, not on the camera. It is computed
 // on a lattice over the slice when one of those changes (the sharp colours, then one
-// Gaussian pass along s and one along t, into float textures), and the frame's blur
-// program samples it; only the blend with the sharp colour stays per pixel.
-// Without framebuffer objects or float textures, or when the lattice would not fit,
-// the exact per-pixel blur program is drawn instead.
+// Gaussian pass along s and one along t, band by band through float textures), and
+// the frame's blur program samples it; only the blend with the sharp colour stays per
+// pixel. The lattice is thinned until it and one band fit the memory budget, so any
+// slice gets one. Without framebuffer objects or float textures, or when not even the
+// thinnest lattice fits, the exact per-pixel blur program is drawn instead.
 #pragma once
 
 #include <cstddef>
@@ -29,10 +30,14 @@ void release_blur_cache();
 // With false, every blur frame uses the exact program (for comparisons).
 void set_blur_cache_enabled(bool enabled);
 
-// Upper bound for the cache's textures, 64 MB unless set otherwise.
+// Upper bound for the cache's textures, 128 MB unless set otherwise.
 void set_blur_cache_budget(std::size_t bytes);
 
 // Whether the last blur frame was drawn from the cache, and how many times the
 // cache has been built so far.
 bool blur_cache_used();
 int blur_cache_builds();
+
+// The most GL memory the cache's textures held at once during its last build, from
+// the sizes the GL reports for them.
+std::size_t blur_cache_peak_bytes();

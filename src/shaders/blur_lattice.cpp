@@ -13,7 +13,9 @@ int ceil_div(int a, int b) { return -floor_div(-a, b); }
 // 1024 x 1024 points, and about 13 * radius samples per point over the two passes
 // within a build that a software renderer does in well under 0.3 s.
 constexpr std::size_t small_cache_points = std::size_t{1} << 20;
-constexpr std::size_t small_cache_work = std::size_t{200} << 20;
+constexpr std::size_t small_cache_work = std::size_t{80} << 20;
+// Samples that a build takes at most where the radius leaves a choice of spacing.
+constexpr std::size_t build_samples = std::size_t{80} << 20;
 
 blur_axis make_axis(int texels, int fine, int coarse) {
   blur_axis axis;
@@ -35,33 +37,72 @@ blur_axis make_axis(int texels, int fine, int coarse) {
 
 }  // namespace
 
-std::size_t blur_lattice::bytes() const {
-  const std::size_t colours = static_cast<std::size_t>(s.colour_points()) * t.colour_points();
-  const std::size_t along_s = static_cast<std::size_t>(s.points) * t.colour_points();
-  const std::size_t cache = cache_points();
-  // The sharp colours are dropped before the cache texture is made.
-  return 8 * (along_s + std::max(colours, cache));
+int blur_lattice::band_source_rows(int rows) const {
+  return std::min(t.boxes(box), ((rows - 1) * coarse + 2 * reach) / box + 2);
 }
+
+std::size_t blur_lattice::band_bytes(int rows) const {
+  const auto source_rows = static_cast<std::size_t>(band_source_rows(rows));
+  const auto colours = static_cast<std::size_t>(std::min(band_source_rows(rows), colour_rows));
+  // Each holds two edge texels beyond the boxes: the first and the last fine point.
+  return 8 * (static_cast<std::size_t>(s.points) * (source_rows + 2) +
+              static_cast<std::size_t>(s.boxes(box) + 2) * colours);
+}
+
+std::size_t blur_lattice::bytes() const { return point_bytes * cache_points() + band_bytes(band); }
 
 std::size_t blur_lattice::cache_points() const {
   return static_cast<std::size_t>(s.points) * static_cast<std::size_t>(t.points);
 }
 
 int blur_lattice::largest_side() const {
-  return std::max({s.colour_points(), t.colour_points(), s.points, t.points});
+  return std::max({s.boxes(box) + 2, band_source_rows(band) + 2, s.points, t.points});
 }
 
-blur_lattice make_blur_lattice(int u, int v, int fine, int coarse) {
+blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius,
+                               std::size_t point_bytes) {
   blur_lattice lattice;
   lattice.fine = fine;
   lattice.coarse = coarse;
+  lattice.reach = 3 * std::max(1, radius) * fine;
+  lattice.point_bytes = point_bytes;
+  lattice.box = fine == 1 && radius >= 8 ? radius / 4 : 1;
   lattice.s = make_axis(u, fine, coarse);
   lattice.t = make_axis(v, fine, coarse);
   return lattice;
 }
 
+namespace {
+
+// The tallest band within the budget and the texture size, or 0 when not even one
+// row fits beside the cache.
+int tallest_band(const blur_lattice& lattice, int max_texture_size, std::size_t memory_budget) {
+  const std::size_t cache = lattice.point_bytes * lattice.cache_points();
+  if (cache > memory_budget || lattice.s.boxes(lattice.box) + 2 > max_texture_size ||
+      lattice.s.points > max_texture_size || lattice.t.points > max_texture_size ||
+      lattice.band_source_rows(1) + 2 > max_texture_size ||
+      lattice.band_bytes(1) > memory_budget - cache) {
+    return 0;
+  }
+  int low = 1;
+  int high = lattice.t.points;
+  while (low < high) {
+    const int rows = low + (high - low + 1) / 2;
+    if (lattice.band_bytes(rows) <= memory_budget - cache &&
+        lattice.band_source_rows(rows) + 2 <= max_texture_size) {
+      low = rows;
+    } else {
+      high = rows - 1;
+    }
+  }
+  return low;
+}
+
+}  // namespace
+
 std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int max_texture_size,
-                                                std::size_t memory_budget) {
+                                                std::size_t memory_budget,
+                                                std::size_t point_bytes) {
   if (radius < 1) return std::nullopt;
   // Fine points a quarter or half step apart where the radius is small. Above, one
   // point per step: every lookup texel centre and colour-map entry puts a kink into the
@@ -71,12 +112,11 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
   const double wanted = radius / 8.0;
   int fine = wanted >= 1.0 ? 1 : (wanted >= 0.5 ? 2 : 4);
   int coarse = std::max(1, radius / 24);
-  const int widest = std::max(1, radius / 8);
   // Finer points still, down to a quarter step, while the cache stays small: on a small
   // slice they cost little to build and to sample, and bring the cache closer to the
   // exact blur over sharp edges.
   while (coarse == 1 && fine < 4) {
-    const blur_lattice finer = make_blur_lattice(u, v, fine * 2, coarse);
+    const blur_lattice finer = make_blur_lattice(u, v, fine * 2, coarse, radius, point_bytes);
     const std::size_t points = finer.cache_points();
     if (points > small_cache_points ||
         points * 13 * static_cast<std::size_t>(radius) > small_cache_work) {
@@ -84,15 +124,34 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
     }
     fine *= 2;
   }
+  // Where the build's samples (about 13 radius / box a point over the two passes)
+  // would keep a software renderer busy for more than a fraction of a second: fine
+  // points no closer than a step, then, on a large slice, cache points up to radius / 8
+  // steps apart; there the blurred colour bends by at most about two 8-bit levels
+  // between points.
   for (;;) {
-    const blur_lattice lattice = make_blur_lattice(u, v, fine, coarse);
-    if (lattice.bytes() <= memory_budget && lattice.largest_side() <= max_texture_size) {
-      return lattice;
+    const blur_lattice lattice = make_blur_lattice(u, v, fine, coarse, radius, point_bytes);
+    const auto samples = static_cast<std::size_t>(13 * radius / lattice.box + 1);
+    if (lattice.cache_points() * samples <= build_samples) break;
+    if (fine > 1) {
+      fine /= 2;
+    } else if (coarse < radius / 8) {
+      ++coarse;
+    } else {
+      break;
     }
+  }
+  // Wider spacing loses accuracy over sharp edges, but a cache of any spacing draws
+  // at the cost of a few texture reads, where the exact blur takes seconds a frame.
+  const int widest = 3 * std::max({1, u, v});
+  for (;;) {
+    blur_lattice lattice = make_blur_lattice(u, v, fine, coarse, radius, point_bytes);
+    lattice.band = tallest_band(lattice, max_texture_size, memory_budget);
+    if (lattice.band > 0) return lattice;
     if (fine > 1) {
       fine /= 2;
     } else if (coarse < widest) {
-      ++coarse;
+      coarse += std::max(1, coarse / 8);
     } else {
       return std::nullopt;
     }

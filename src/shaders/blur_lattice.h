@@ -21,30 +21,52 @@ struct blur_axis {
   float offset = 0.0f;
 
   int colour_points() const { return last_fine + 1; }
+  // Boxes of `box` fine points that hold the sharp colours, the last one partial.
+  int boxes(int box) const { return (colour_points() + box - 1) / box; }
 };
 
 struct blur_lattice {
   int fine = 1;    // fine points per step of a third of a texel: 1, 2 or 4
   int coarse = 1;  // fine points from one cache point to the next
+  int reach = 0;   // fine points the Gaussian along t reaches on either side of a point
+  int band = 1;    // cache rows built at a time
+  int box = 1;     // fine points, along each side, whose mean one sharp-colour texel holds
+  std::size_t point_bytes = 8;  // GL memory the cache keeps per point
   blur_axis s;
   blur_axis t;
 
-  // Largest GL memory while the cache is built, at 8 bytes (four half floats) a
-  // point: the pass along s beside the sharp colours, then beside the cache.
+  // The cache is built in bands of rows: for each, the pass along s over the rows of
+  // boxes that the band's Gaussian along t reaches, taken from the sharp colours of up
+  // to colour_rows of those rows at a time (both half floats, 8 bytes a point), then
+  // the pass along t into the band's rows of the cache.
+  static constexpr int colour_rows = 256;
+  // Rows of boxes a band of `rows` cache rows needs:
+  int band_source_rows(int rows) const;
+  // Largest GL memory while the cache is built: the cache beside one band's textures.
   std::size_t bytes() const;
+  std::size_t band_bytes(int rows) const;
   int largest_side() const;
   std::size_t cache_points() const;
 };
 
-// The lattice for a slice of u x v texels (0 counts as 1) with the given spacing.
-blur_lattice make_blur_lattice(int u, int v, int fine, int coarse);
+// The lattice for a slice of u x v texels (0 counts as 1) with the given spacing, for a
+// blur radius (the reach of the pass along t), with bands of one row. From radius 8
+// on, with one fine point per step, the sharp colours are kept as means of boxes of
+// radius / 4 points a side: the passes then take 4 samples a standard deviation
+// instead of `radius`, which cuts the build's work by the box's area.
+blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius = 1,
+                               std::size_t point_bytes = 8);
 
 // The lattice for a blur radius: cache points a quarter step apart up to radius 3,
-// half a step up to 7, one step up to 47, then radius / 24 steps. Finer points cost
+// half a step up to 7, one step up to 47, then radius / 24 steps; on large slices
+// up to radius / 8 steps where the build would take long. Finer points cost
 // rebuild time in proportion to the radius; over sharp full-range edges bilinear
 // interpolation between points one step apart comes within about four 8-bit levels
-// of the exact blur, half a step within one. When the textures do not fit into `memory_budget`
-// bytes or `max_texture_size`, the lattice is thinned out, down to radius / 8 steps; beyond that
-// there is none and the exact blur is drawn.
+// of the exact blur, half a step within one. When the cache (at `point_bytes` a point)
+// and one band of the build do not fit into `memory_budget` bytes or
+// `max_texture_size`, the lattice is thinned out, as far as it takes; the bands are
+// then made as tall as the budget allows. There is none only when not even one band of
+// one row fits.
 std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int max_texture_size,
-                                                std::size_t memory_budget);
+                                                std::size_t memory_budget,
+                                                std::size_t point_bytes = 8);

@@ -75,7 +75,7 @@ class BlurCacheGLTest : public ::testing::Test {
   }
   void TearDown() override {
     set_blur_cache_enabled(true);
-    set_blur_cache_budget(std::size_t{64} << 20);
+    set_blur_cache_budget(std::size_t{128} << 20);
     murk_test::reset_slice_state();
     uncertainty_field = 0;
   }
@@ -136,38 +136,49 @@ TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) 
 }
 
 // Radii whose loops run to tens of thousands of samples a pixel, against the formulas
-// at a few pixels. From radius 48 on, the software renderer no longer runs per-pixel
-// loops that long correctly (the exact program, like any program written straight from
-// the formulas, then shows wrong colours), while the cache's passes, single loops of
-// a few hundred samples, stay right; so the exact program is checked up to 47 only.
+// at a few pixels. The software renderer drops loop iterations beyond 65535 a pixel;
+// the exact program's loops stay under that (from radius 48 on they did not, and the
+// colours were wrong), and the cache's passes are single loops of a few hundred
+// samples. The exact program at radius 80 takes a quarter million samples a pixel, so it
+// is drawn in a smaller window; the overlay covers its top rows.
 TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
   struct Case {
     int radius;
     bool cached;
+    int window;
   };
-  const Case cases[] = {{30, false}, {47, false}, {30, true}, {48, true}, {60, true}};
+  const Case cases[] = {{30, false, window}, {47, false, window}, {80, false, 40},
+                        {30, true, window},  {48, true, window},  {60, true, window},
+                        {200, true, window}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius " << c.radius << (c.cached ? " cached" : " exact"));
+    murk_test::open_viewer_window(c.window, c.window);
     blur_radius = c.radius;
     murk_test::SliceSettings settings;
     settings.blur_radius = c.radius;
-    const auto pixels = frame(c.cached);
+    set_blur_cache_enabled(c.cached);
+    draw_frame();
+    EXPECT_EQ(blur_cache_used(), c.cached);
+    const auto pixels = murk_test::read_back_buffer(c.window, c.window);
     int compared = 0;
-    for (int y = 8; y < window - 24; y += 9) {
-      for (int x = 8; x < window - 8; x += 9) {
+    const int step = c.window / 7;
+    for (int y = step; y < c.window - 26; y += step) {  // below the overlay
+      for (int x = step; x < c.window - step; x += step) {
         float s = 0.0f;
         float t = 0.0f;
         if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
         const Color want =
             murk_test::slice_color(inputs(), settings, murk_test::SliceMode::blur, s, t);
         EXPECT_LE(
-            murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want), 2)
+            murk_test::level_difference(pixels[static_cast<std::size_t>(y) * c.window + x], want),
+            2)
             << "pixel (" << x << ", " << y << ")";
         ++compared;
       }
     }
     EXPECT_GT(compared, 10);
   }
+  murk_test::open_viewer_window(window, window);
 }
 
 // The cache is rebuilt exactly when the blurred colour's inputs change: radius, colour
@@ -245,6 +256,85 @@ TEST_F(BlurCacheGLTest, SliceWithoutTexelsShowsTheFirstColourMapEntry) {
   }
   std::swap(lookup_texture, empty);
   glDeleteTextures(1, &empty);
+}
+
+// A large slice: smooth waves over its lower half, blocks of 0 and 1 (sharp full-range
+// edges) over its upper half, an uncertainty of 0 so frames are fully blurred.
+std::vector<Color> large_slice_texels(int u, int v) {
+  std::vector<Color> texels;
+  texels.reserve(static_cast<std::size_t>(u) * v);
+  for (int y = 0; y < v; ++y) {
+    for (int x = 0; x < u; ++x) {
+      const float s = (x + 0.5f) / u;
+      const float t = (y + 0.5f) / v;
+      float value = 0.5f + 0.3f * std::sin(9.0f * s + 2.0f * t) * std::cos(7.0f * t - 3.0f * s);
+      if (t > 0.5f) value = ((x / (u / 16)) + (y / (v / 16))) % 2 == 0 ? 1.0f : 0.0f;
+      texels.push_back({value, 0.0f, 0.0f, 1.0f});
+    }
+  }
+  return texels;
+}
+
+// On a large slice the cache's lattice is as coarse as its budget and build time ask
+// (one point per step at small radii, radius / 8 steps and boxes of radius / 4 points
+// at large ones); its frames still follow the formulas within 3 levels at sample
+// pixels, smooth parts and sharp edges alike. Boxes weighted at their first point
+// instead of their centre move them by 4 to 6 levels.
+TEST_F(BlurCacheGLTest, LargeSliceFollowsTheFormulasAtSmallAndLargeRadii) {
+  const int u = 1200;
+  const int v = 900;
+  const std::vector<Color> texels = large_slice_texels(u, v);
+  murk_test::upload_texture_2d(lookup_texture, u, v, texels, false);
+  u_size = u;
+  v_size = v;
+  invalidate_blur_cache();
+  const murk_test::ReferenceTexture large(u, v, texels, false);
+  murk_test::SliceInputs in = inputs();
+  in.lookup = &large;
+  for (const int radius : {2, 24, 90}) {
+    SCOPED_TRACE(testing::Message() << "radius " << radius);
+    blur_radius = radius;
+    murk_test::SliceSettings settings;
+    settings.blur_radius = radius;
+    const auto pixels = frame(true);
+    int compared = 0;
+    for (int y = 4; y < window - 26; y += 5) {
+      for (int x = 4; x < window - 4; x += 5) {
+        float s = 0.0f;
+        float t = 0.0f;
+        if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
+        const Color want = murk_test::slice_color(in, settings, murk_test::SliceMode::blur, s, t);
+        EXPECT_LE(
+            murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want), 3)
+            << "pixel (" << x << ", " << y << ") at s " << s << " t " << t;
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 50);
+  }
+}
+
+// The largest slice the viewer takes at the GL's usual limit: at a small radius the
+// lattice it asks for would need gigabytes; the cache still draws, and what it
+// allocates (as the GL reports the textures' sizes) stays within the budget.
+TEST_F(BlurCacheGLTest, LargestSliceStaysWithinTheBudget) {
+  const int side = 4096;
+  std::vector<unsigned char> texels(static_cast<std::size_t>(side) * side * 4);
+  for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<unsigned char>(i * 7);
+  glBindTexture(GL_TEXTURE_2D, lookup_texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  u_size = v_size = side;
+  invalidate_blur_cache();
+  const std::size_t budget = std::size_t{128} << 20;
+  set_blur_cache_budget(budget);
+  for (const int radius : {1}) {
+    SCOPED_TRACE(testing::Message() << "radius " << radius);
+    blur_radius = radius;
+    frame(true);
+    EXPECT_GT(blur_cache_peak_bytes(), std::size_t{4096});
+    EXPECT_LE(blur_cache_peak_bytes(), budget);
+  }
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
   struct Case {
     int radius, fine, coarse;
   };
-  const Case by_radius[] = {{1, 4, 1}, {3, 4, 1},  {4, 2, 1},  {7, 2, 1},
+  // Over the bundled 240 x 180 slice the finest points the radius asks for would take
+  // over 80 million samples to build at radii 1 to 7, so they are a step coarser.
+  const Case by_radius[] = {{1, 2, 1}, {3, 2, 1},  {4, 2, 1},  {7, 1, 1},
                             {8, 1, 1}, {47, 1, 1}, {48, 1, 2}, {100, 1, 4}};
   for (const Case& c : by_radius) {
     const auto lattice = choose_blur_lattice(240, 180, c.radius, 16384, plenty);
@@ -58,7 +60,7 @@ TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
 
   // A small slice affords a quarter step at any radius whose build stays cheap; the
   // same radius over a large slice keeps the spacing its radius asks for.
-  const Case small_slice[] = {{8, 4, 1}, {20, 4, 1}, {47, 4, 1}, {48, 1, 2}};
+  const Case small_slice[] = {{8, 4, 1}, {20, 4, 1}, {47, 2, 1}, {48, 1, 2}};
   for (const Case& c : small_slice) {
     const auto lattice = choose_blur_lattice(40, 30, c.radius, 16384, plenty);
     ASSERT_TRUE(lattice.has_value()) << "radius " << c.radius;
@@ -67,22 +69,59 @@ TEST(BlurLatticeTest, SpacingFollowsTheRadiusAndShrinksToTheBudget) {
   }
   EXPECT_EQ(choose_blur_lattice(1000, 1000, 8, 16384, plenty)->fine, 1);
 
-  // A quarter step over the bundled 240 x 180 slice needs about 150 MB; 64 MB takes half steps.
-  const std::size_t budget = std::size_t{64} << 20;
-  const auto bundled = choose_blur_lattice(240, 180, 1, 16384, budget);
+  // A quarter step over the bundled 240 x 180 slice keeps about 25 MB of 8-bit points;
+  // 16 MB takes half steps.
+  const std::size_t budget = std::size_t{16} << 20;
+  const auto bundled = choose_blur_lattice(240, 180, 1, 16384, budget, 4);
   ASSERT_TRUE(bundled.has_value());
   EXPECT_EQ(bundled->fine, 2);
   EXPECT_LE(bundled->bytes(), budget);
 
-  // A texture size limit thins the cache out too (the sharp colours, 718 points wide,
-  // stay at one per step); past radius / 8 steps there is no lattice.
+  // A texture size limit thins the cache out too; at radius 4 the sharp colours, 718
+  // points wide, stay at one per step, so below that width there is no lattice (from
+  // radius 8 on they come in boxes of radius / 4 points).
   const auto limited = choose_blur_lattice(240, 180, 40, 720, plenty);
   ASSERT_TRUE(limited.has_value());
   EXPECT_EQ(limited->coarse, 2);
+  EXPECT_EQ(limited->box, 10);
   EXPECT_LE(limited->largest_side(), 720);
-  EXPECT_FALSE(choose_blur_lattice(240, 180, 40, 700, plenty).has_value());
-  EXPECT_FALSE(choose_blur_lattice(1000, 1000, 3, 16384, budget).has_value());
+  EXPECT_FALSE(choose_blur_lattice(240, 180, 4, 700, plenty).has_value());
+  EXPECT_TRUE(choose_blur_lattice(240, 180, 40, 700, plenty).has_value());
   EXPECT_FALSE(choose_blur_lattice(240, 180, 8, 16384, 1000).has_value());
+}
+
+// Large slices get a lattice within the budget at any radius, built in bands: points
+// thinned out where the cache itself would not fit, bands as tall as the rest allows.
+TEST(BlurLatticeTest, LargeSlicesFitTheBudgetInBands) {
+  const std::size_t budget = std::size_t{128} << 20;
+  struct Case {
+    int side, radius;
+  };
+  const Case cases[] = {{1000, 1}, {1000, 3}, {1000, 8},  {2000, 20}, {4096, 1},
+                        {4096, 3}, {4096, 8}, {4096, 64}, {4096, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.side << " radius " << c.radius);
+    for (std::size_t point_bytes : {std::size_t{4}, std::size_t{16}}) {
+      const auto lattice =
+          choose_blur_lattice(c.side, c.side, c.radius, 16384, budget, point_bytes);
+      ASSERT_TRUE(lattice.has_value());
+      EXPECT_LE(lattice->bytes(), budget);
+      EXPECT_LE(lattice->largest_side(), 16384);
+      EXPECT_GE(lattice->band, 1);
+      EXPECT_LE(lattice->band, lattice->t.points);
+      // The band is the tallest that fits.
+      if (lattice->band < lattice->t.points) {
+        EXPECT_GT(
+            lattice->point_bytes * lattice->cache_points() + lattice->band_bytes(lattice->band + 1),
+            budget);
+      }
+    }
+  }
+  // 1000 x 1000 at radius 3: one point per step, 36 MB of 8-bit points, in bands.
+  const auto kriged = choose_blur_lattice(1000, 1000, 3, 16384, budget, 4);
+  ASSERT_TRUE(kriged.has_value());
+  EXPECT_EQ(kriged->fine, 1);
+  EXPECT_EQ(kriged->coarse, 1);
 }
 
 // A slice without texels is blurred as one texel; no texture gets a zero side.

@@ -106,8 +106,10 @@ Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slic
   const int nb_samples = 3;
   const float offset_s = 1.0f / (nb_samples * slice_u);
   const float offset_t = 1.0f / (nb_samples * slice_v);
-  Color blurred{0, 0, 0, 0};
-  float sum = 0.0f;
+  // Sums of up to millions of terms: kept in double, so the reference itself stays
+  // well within an 8-bit level.
+  std::array<double, 4> blurred{0, 0, 0, 0};
+  double sum = 0.0;
   for (int k = -3 * nb_samples * radius; k < 3 * nb_samples * radius; ++k) {
     for (int l = -3 * radius; l < 3 * radius; ++l) {
       const Color texel = in.lookup->sample(s + k * offset_s, t + l * offset_t);
@@ -119,8 +121,9 @@ Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slic
       sum += contribution;
     }
   }
-  for (float& v : blurred) v /= sum;
-  return blurred;
+  Color out;
+  for (int c = 0; c < 4; ++c) out[c] = static_cast<float>(blurred[c] / sum);
+  return out;
 }
 
 Color blur_color(const SliceInputs& in, const SliceSettings& settings, float s, float t) {
