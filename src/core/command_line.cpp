@@ -230,7 +230,7 @@ std::string key_help(const edition_info& edition) {
   if (edition.has_properties) {
     text << "  v / u             next property for colour / for uncertainty\n"
             "  Up / Down         next / previous layer of a 3-D grid\n"
-            "  Page Up / Down    ten layers (a tenth of the grid) up / down\n"
+            "  Page Up / Down    a tenth of the layers (at least one) up / down\n"
             "  Right / Left      next / previous realization\n";
   } else {
     text << "  u                 colour by the value or by its uncertainty\n";
