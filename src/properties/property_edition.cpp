@@ -124,25 +124,18 @@ bool choose_property(const char* option, const std::string& wanted, int* field, 
 }  // namespace
 
 bool apply_start_fields(const viewer_options& options, std::ostream& err) {
-  const int color = color_field;
-  const int uncertainty = uncertainty_field;
-  if (!choose_property("--color", options.color_property, &color_field, err) ||
-      !choose_property("--uncertainty", options.uncertainty_property, &uncertainty_field, err) ||
-      !choose_titled_start(options, err))
-    return false;
-  if (color != color_field || uncertainty != uncertainty_field) titled.stale = true;
-  return true;
+  return choose_property("--color", options.color_property, &color_field, err) &&
+         choose_property("--uncertainty", options.uncertainty_property, &uncertainty_field, err) &&
+         choose_titled_start(options, err);
 }
 
 bool apply_field_key(unsigned char key) {
   if (key == 'v') {
     color_field = (color_field + 1) % nb_properties;
-    titled.stale = true;
     return true;
   }
   if (key == 'u') {
     uncertainty_field = (uncertainty_field + 1) % nb_properties;
-    titled.stale = true;
     return true;
   }
   return false;

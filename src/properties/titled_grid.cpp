@@ -15,6 +15,15 @@ titled_grid_state titled;
 
 namespace {
 
+// What the lookup texture shows; -1 before the first upload.
+struct lookup_content {
+  int color = -1;
+  int uncertainty = -1;
+  int layer = -1;
+  int realization = -1;
+};
+lookup_content shown;
+
 grid_read_options read_options(const viewer_options& options) {
   grid_read_options read;
   if (options.grid.given()) {
@@ -52,6 +61,7 @@ bool read_titled_grid(const std::string& path, const viewer_options& options,
   grid_read read = read_grid_file(path.c_str(), read_options(options), limits);
   if (read.property_grid) return false;
   titled = titled_grid_state{};
+  shown = lookup_content{};
   titled.active = true;
   titled.path = path;
   titled.mode = options.range == range_mapping::raw ? range_mode::raw : range_mode::automatic;
@@ -69,7 +79,6 @@ void store_titled_grid() {
   color_field = 0;
   uncertainty_field = nb_properties > 1 ? 1 : 0;
   validity_field = titled_validity_channel;
-  titled.stale = true;
 }
 
 bool choose_titled_start(const viewer_options& options, std::ostream& err) {
@@ -92,8 +101,6 @@ bool choose_titled_start(const viewer_options& options, std::ostream& err) {
     err << problem << ": " << text << "\nRun with --help for more information.\n";
     return false;
   }
-  if (options.slice != titled.layer || options.realization != titled.realization)
-    titled.stale = true;
   titled.layer = options.slice;
   titled.realization = options.realization;
   return true;
@@ -128,15 +135,21 @@ bool step_titled_grid(int glut_key) {
     default:
       return false;
   }
-  if (layer != titled.layer || realization != titled.realization) titled.stale = true;
   titled.layer = layer;
   titled.realization = realization;
   return true;
 }
 
 void sync_titled_grid() {
-  if (!titled.active || !titled.grid.ok || !titled.stale) return;
-  titled.stale = false;
+  if (!titled.active || !titled.grid.ok) return;
+  const lookup_content wanted{color_field, uncertainty_field, titled.layer, titled.realization};
+  if (wanted.color == shown.color && wanted.uncertainty == shown.uncertainty &&
+      wanted.layer == shown.layer && wanted.realization == shown.realization)
+    return;
+  // The blurred colour depends on the colour values only, not on the uncertainty.
+  const bool colour_changed = wanted.color != shown.color || wanted.layer != shown.layer ||
+                              wanted.realization != shown.realization;
+  shown = wanted;
   grid_read& grid = titled.grid;
   if (grid.realizations > 0 &&
       (grid.loaded_layer != titled.layer || grid.loaded_realization != titled.realization)) {
@@ -148,7 +161,7 @@ void sync_titled_grid() {
       compose_layer(grid, color_field, uncertainty_field, titled.layer, titled.mode);
   ensure_texture_name(&lookup_texture);
   upload_texture_2d(lookup_texture, image, false);
-  invalidate_blur_cache();
+  if (colour_changed) invalidate_blur_cache();
 }
 
 void write_titled_lines(std::FILE* out) {

@@ -19,7 +19,6 @@ struct titled_grid_state {
   range_mode mode = range_mode::automatic;
   int layer = 1;        // 1 = the bottom layer
   int realization = 1;  // 1-based; stays 1 without realization columns
-  bool stale = false;   // the lookup no longer shows the choice
 };
 
 extern titled_grid_state titled;
@@ -46,7 +45,8 @@ bool choose_titled_start(const viewer_options& options, std::ostream& err);
 // realization. No GL: true when the key is one of them.
 bool step_titled_grid(int glut_key);
 
-// Brings the lookup texture and the legend up to the choice (with the GL context current).
+// Brings the lookup texture up to the fields, layer and realization chosen, when it shows
+// others (with the GL context current).
 void sync_titled_grid();
 
 // The report's extra lines: the layer when there are several, the realization when there

@@ -17,6 +17,7 @@
 #include "core/viewer_state.h"
 #include "properties/property_state.h"
 #include "properties/titled_grid.h"
+#include "shaders/blur_cache.h"
 #include "shaders/slice_scene.h"
 #include "support/captured_stdout.h"
 #include "support/gl_test_window.h"
@@ -122,6 +123,26 @@ TEST_F(TitledGridGL, LookupHoldsTheChosenLayerAndFollowsTheKeys) {
   EXPECT_EQ(legend.name, "B");
   EXPECT_EQ(legend.low, "0.5");
   EXPECT_EQ(legend.high, "1");
+}
+
+// The blurred colour follows the coloured column and the layer, not the uncertainty: only
+// those rebuild the blur cache.
+TEST_F(TitledGridGL, BlurCacheRebuildsForTheColourOnly) {
+  murk_test::set_slice_state(murk_test::SliceMode::blur, {});
+  draw_frame();
+  const int builds = blur_cache_builds();
+  apply_key('u');
+  sync_slice_data();
+  draw_frame();
+  EXPECT_EQ(blur_cache_builds(), builds);
+  EXPECT_TRUE(apply_step_key(GLUT_KEY_UP));
+  sync_slice_data();
+  draw_frame();
+  EXPECT_EQ(blur_cache_builds(), builds + 1);
+  apply_key('v');
+  sync_slice_data();
+  draw_frame();
+  EXPECT_EQ(blur_cache_builds(), builds + 2);
 }
 
 // Seen from above: the first rows of the file (south) at the bottom of the window, x to
