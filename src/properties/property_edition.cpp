@@ -147,8 +147,10 @@ void write_field_help(std::FILE* out) {
 }
 
 void write_field_lines(std::FILE* out) {
-  std::fprintf(out, "  -> Color       <=> %s\n", property_names[color_field].c_str());
-  std::fprintf(out, "  -> Uncertainty <=> %s\n", property_names[uncertainty_field].c_str());
+  std::fprintf(out, "  -> Color       <=> %s%s\n", property_names[color_field].c_str(),
+               titled_column_note(color_field));
+  std::fprintf(out, "  -> Uncertainty <=> %s%s\n", property_names[uncertainty_field].c_str(),
+               titled_column_note(uncertainty_field));
   write_titled_lines(out);
 }
 

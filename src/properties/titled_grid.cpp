@@ -164,6 +164,13 @@ void sync_titled_grid() {
   if (colour_changed) invalidate_blur_cache();
 }
 
+const char* titled_column_note(int column) {
+  if (!titled.active || !titled.grid.ok || column < 0 ||
+      column >= static_cast<int>(titled.grid.columns.size()))
+    return "";
+  return titled.grid.columns[static_cast<std::size_t>(column)].range.seen ? "" : " (no data)";
+}
+
 void write_titled_lines(std::FILE* out) {
   if (!titled.active || !titled.grid.ok) return;
   if (titled.grid.nz > 1)

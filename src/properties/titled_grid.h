@@ -49,6 +49,10 @@ bool step_titled_grid(int glut_key);
 // others (with the GL context current).
 void sync_titled_grid();
 
+// What the report adds after a column's name: " (no data)" for a column of a titled file
+// without a single valid value, else nothing.
+const char* titled_column_note(int column);
+
 // The report's extra lines: the layer when there are several, the realization when there
 // are several.
 void write_titled_lines(std::FILE* out);

@@ -30,7 +30,7 @@ std::string realizations_file() {
 class TitledGrid : public ::testing::Test {
  protected:
   void load(const std::string& text, const viewer_options& options = {}) {
-    const std::string path = murk_test::write_temp_file(text);
+    path = murk_test::write_temp_file(text);
     murk_test::CapturedStdout captured;
     prepare_edition_state();
     ASSERT_TRUE(read_titled_grid(path, options, limits));
@@ -41,6 +41,7 @@ class TitledGrid : public ::testing::Test {
   std::string report_lines() { return murk_test::written_text(write_field_lines); }
 
   std::string output;
+  std::string path;
 };
 
 TEST_F(TitledGrid, EveryColumnIsAPropertyWithTheStatisticsFirst) {
@@ -123,6 +124,13 @@ TEST_F(TitledGrid, StartLayerAndRealizationAreCheckedAgainstTheGrid) {
   }
   EXPECT_EQ(titled.layer, 3);
   EXPECT_EQ(titled.realization, 2);
+}
+
+// A column without a single valid value: grey on screen, and the report says so.
+TEST_F(TitledGrid, AColumnWithoutDataIsNamedSoInTheReport) {
+  load("masked grid\n2 2 1 1\nA\nB\n-999 0.5\n-999 -999\n");
+  EXPECT_EQ(output, "Warning - " + path + ": 2 of 2 cells hold no data.\n");
+  EXPECT_EQ(report_lines(), "  -> Color       <=> A (no data)\n  -> Uncertainty <=> B\n");
 }
 
 // A 2-D map of one block has neither line, and a plain-format file is not titled.
