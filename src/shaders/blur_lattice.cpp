@@ -55,6 +55,16 @@ std::size_t blur_lattice::cache_points() const {
   return static_cast<std::size_t>(s.points) * static_cast<std::size_t>(t.points);
 }
 
+std::size_t blur_lattice::build_samples() const {
+  return cache_points() * static_cast<std::size_t>(13 * radius / box + 1);
+}
+
+std::size_t blur_lattice::band_samples(int rows) const {
+  const auto per_point = static_cast<std::size_t>(13 * radius / box + 1) / 2 + 1;
+  return static_cast<std::size_t>(s.points) *
+         static_cast<std::size_t>(band_source_rows(rows) + rows) * per_point;
+}
+
 int blur_lattice::largest_side() const {
   return std::max({s.boxes(box) + 2, band_source_rows(band) + 2, s.points, t.points});
 }
@@ -64,7 +74,8 @@ blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius,
   blur_lattice lattice;
   lattice.fine = fine;
   lattice.coarse = coarse;
-  lattice.reach = 3 * std::max(1, radius) * fine;
+  lattice.radius = std::max(1, radius);
+  lattice.reach = 3 * lattice.radius * fine;
   lattice.point_bytes = point_bytes;
   lattice.box = fine == 1 && radius >= 8 ? radius / 4 : 1;
   lattice.s = make_axis(u, fine, coarse);
@@ -152,6 +163,50 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
       fine /= 2;
     } else if (coarse < widest) {
       coarse += std::max(1, coarse / 8);
+    } else {
+      return std::nullopt;
+    }
+  }
+}
+
+std::optional<progressive_lattices> plan_progressive_build(const blur_lattice& full,
+                                                           int max_texture_size,
+                                                           std::size_t memory_budget,
+                                                           std::size_t frame_samples) {
+  if (full.build_samples() <= frame_samples) return std::nullopt;
+  progressive_lattices out{full, full};
+  // Bands of a quarter frame, so that a frame's bands end near its share; never taller
+  // than the memory allowed.
+  int low = 1;
+  int high = full.band;
+  while (low < high) {
+    const int rows = low + (high - low + 1) / 2;
+    if (full.band_samples(rows) <= frame_samples / 4) {
+      low = rows;
+    } else {
+      high = rows - 1;
+    }
+  }
+  out.full.band = low;
+  const std::size_t full_bytes = out.full.bytes();
+  if (full_bytes >= memory_budget) return std::nullopt;
+
+  int fine = full.fine;
+  int coarse = full.coarse;
+  const int widest = 3 * std::max(full.s.texels, full.t.texels);
+  for (;;) {
+    blur_lattice preview = make_blur_lattice(full.s.texels, full.t.texels, fine, coarse,
+                                             full.radius, full.point_bytes);
+    if (preview.build_samples() <= frame_samples / 2) {
+      preview.band = tallest_band(preview, max_texture_size, memory_budget - full_bytes);
+      if (preview.band == 0) return std::nullopt;
+      out.preview = preview;
+      return out;
+    }
+    if (fine > 1) {
+      fine /= 2;
+    } else if (coarse < widest) {
+      coarse += std::max(1, coarse / 4);
     } else {
       return std::nullopt;
     }

@@ -31,6 +31,7 @@ struct blur_lattice {
   int reach = 0;   // fine points the Gaussian along t reaches on either side of a point
   int band = 1;    // cache rows built at a time
   int box = 1;     // fine points, along each side, whose mean one sharp-colour texel holds
+  int radius = 1;  // the blur radius the lattice was made for
   std::size_t point_bytes = 8;  // GL memory the cache keeps per point
   blur_axis s;
   blur_axis t;
@@ -47,6 +48,11 @@ struct blur_lattice {
   std::size_t band_bytes(int rows) const;
   int largest_side() const;
   std::size_t cache_points() const;
+  // Samples the build takes, about 13 radius / box a point over the two passes, in all
+  // and for a band of `rows` cache rows (its pass along s over the band's source rows,
+  // then along t).
+  std::size_t build_samples() const;
+  std::size_t band_samples(int rows) const;
 };
 
 // The lattice for a slice of u x v texels (0 counts as 1) with the given spacing, for a
@@ -70,3 +76,18 @@ blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius = 
 std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int max_texture_size,
                                                 std::size_t memory_budget,
                                                 std::size_t point_bytes = 8);
+
+// Building over several frames, each taking about `frame_samples` samples of the build:
+// the full lattice with bands of a fraction of that, and a preview lattice thinned
+// until its whole build fits into half of it, which frames show while the full one is
+// built. Both, the band textures of either and the preview's cache stay within
+// `memory_budget`. None when the full build already fits into one frame or no preview
+// fits beside it.
+struct progressive_lattices {
+  blur_lattice full;
+  blur_lattice preview;
+};
+std::optional<progressive_lattices> plan_progressive_build(const blur_lattice& full,
+                                                           int max_texture_size,
+                                                           std::size_t memory_budget,
+                                                           std::size_t frame_samples);
