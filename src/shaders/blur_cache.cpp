@@ -59,10 +59,18 @@ struct cache_build {
   bool weighted = false;
   GLuint colour = 0;
   GLuint weight = 0;
-  int next_row = 0;       // first cache row of the next band
+  int chunk_rows = 0;     // rows a pass takes at a time; 0: as many as it can
+  int band_row = 0;       // first cache row of the band being built
   bool validity = false;  // the bands go into `weight`
   bool finished = false;
   bool failed = false;
+  // The band being built: its pass along s over its rows of boxes (from `first_box`
+  // on, and the two edge rows after them), and how many rows each pass has done.
+  GLuint along_s = 0;
+  int first_box = 0;
+  int source_rows = 0;
+  int s_rows_done = 0;
+  int t_rows_done = 0;
 
   bool ready() const { return finished && !failed; }
 };
@@ -192,6 +200,7 @@ void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validi
   set_uniform(program, "lookup", 0);
   set_uniform(program, "colormap", 1);
   set_uniform(program, "validity_only", validity_only ? 1 : 0);
+  set_uniform(program, "box_centre_only", lattice.box_centres ? 1 : 0);
   set_uniform(program, "box", static_cast<float>(lattice.box));
   set_uniform(program, "boxes", static_cast<float>(s.boxes(lattice.box)),
               static_cast<float>(t.boxes(lattice.box)));
@@ -264,50 +273,76 @@ bool blur_along_s(GLuint along_s, int row, int count, const blur_lattice& lattic
 void delete_build(cache_build& build) {
   delete_lattice_texture(build.colour);
   delete_lattice_texture(build.weight);
+  delete_lattice_texture(build.along_s);
 }
 
-// Fills rows [row, row + rows) of `target`: the sharp colours (or their validity) and
-// the Gaussian along s over the rows of boxes the band reaches and over the two edge
-// rows, then the Gaussian along t into the band's rows.
-bool blur_band(GLuint target, GLuint sharp_program, const blur_lattice& lattice, bool validity_only,
-               int band, int rows) {
+// Starts the band from `build.band_row`: its rows of boxes run from its first point
+// less the reach to its last point plus it, both clamped to the slice's rows (beyond,
+// the edge rows serve).
+void start_band(cache_build& build) {
+  const blur_lattice& lattice = build.lattice;
+  const blur_axis& t = lattice.t;
+  const int rows = std::min(lattice.band, t.points - build.band_row);
+  const int last_box = t.boxes(lattice.box) - 1;
+  const int low = (build.band_row + t.first_point) * lattice.coarse - lattice.reach;
+  const int high = (build.band_row + rows - 1 + t.first_point) * lattice.coarse + lattice.reach;
+  build.first_box = std::clamp(low < 0 ? 0 : low / lattice.box, 0, last_box);
+  const int last = std::clamp(high < 0 ? 0 : high / lattice.box, 0, last_box);
+  build.source_rows = last - build.first_box + 1;
+  build.along_s = make_lattice_texture(lattice.s.points, build.source_rows + 2, GL_NEAREST);
+  build.s_rows_done = 0;
+  build.t_rows_done = 0;
+}
+
+// One step of the band: the sharp colours (or their validity) and the Gaussian along s
+// over some of its rows of boxes, or over the two edge rows, or the Gaussian along t
+// into some of its rows. Returns the rows the step passed over, or 0 when the GL
+// could not render.
+int continue_band(cache_build& build, GLuint target, GLuint sharp_program) {
+  const blur_lattice& lattice = build.lattice;
   const blur_axis& s = lattice.s;
   const blur_axis& t = lattice.t;
-  const int last_box = t.boxes(lattice.box) - 1;
-  // Rows of boxes from the band's first point less the reach to its last point plus
-  // it, both clamped to the slice's rows (beyond, the edge rows serve).
-  const int low = (band + t.first_point) * lattice.coarse - lattice.reach;
-  const int high = (band + rows - 1 + t.first_point) * lattice.coarse + lattice.reach;
-  const int first = std::clamp(low < 0 ? 0 : low / lattice.box, 0, last_box);
-  const int last = std::clamp(high < 0 ? 0 : high / lattice.box, 0, last_box);
-  const int source_rows = last - first + 1;
-  GLuint along_s = make_lattice_texture(s.points, source_rows + 2, GL_NEAREST);
+  const int most = build.chunk_rows > 0 ? build.chunk_rows : t.points;
+  const bool validity_only = build.validity;
   bool complete = true;
-  for (int row = 0; complete && row < source_rows; row += blur_lattice::colour_rows) {
-    const int count = std::min(blur_lattice::colour_rows, source_rows - row);
-    complete = blur_along_s(along_s, row, count, lattice, [&] {
-      draw_sharp_colours(sharp_program, lattice, validity_only, first + row, -1);
+  int rows = 0;
+  if (build.s_rows_done < build.source_rows) {
+    rows = std::min({blur_lattice::colour_rows, most, build.source_rows - build.s_rows_done});
+    const int row = build.s_rows_done;
+    complete = blur_along_s(build.along_s, row, rows, lattice, [&] {
+      draw_sharp_colours(sharp_program, lattice, validity_only, build.first_box + row, -1);
     });
+    build.s_rows_done += rows;
+  } else if (build.s_rows_done == build.source_rows) {
+    rows = 2;
+    complete = blur_along_s(build.along_s, build.source_rows, 2, lattice, [&] {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, s.boxes(lattice.box) + 2, 1);
+      draw_sharp_colours(sharp_program, lattice, validity_only, 0, 0);
+      glScissor(0, 1, s.boxes(lattice.box) + 2, 1);
+      draw_sharp_colours(sharp_program, lattice, validity_only, 0, t.last_fine);
+      glDisable(GL_SCISSOR_TEST);
+    });
+    build.s_rows_done += 2;
+  } else {
+    const int band_rows = std::min(lattice.band, t.points - build.band_row);
+    rows = std::min(most, band_rows - build.t_rows_done);
+    complete = render_into(target, s.points, build.band_row + build.t_rows_done, rows);
+    if (complete) {
+      draw_gaussian_pass(build.along_s, s.points, build.source_rows + 2, build.first_box,
+                         build.source_rows, false, lattice, t, 3 * blur_radius);
+    }
+    detach_target();
+    build.t_rows_done += rows;
+    if (build.t_rows_done == band_rows) {
+      delete_lattice_texture(build.along_s);
+      build.band_row += band_rows;
+    }
   }
-  complete = complete && blur_along_s(along_s, source_rows, 2, lattice, [&] {
-               glEnable(GL_SCISSOR_TEST);
-               glScissor(0, 0, s.boxes(lattice.box) + 2, 1);
-               draw_sharp_colours(sharp_program, lattice, validity_only, 0, 0);
-               glScissor(0, 1, s.boxes(lattice.box) + 2, 1);
-               draw_sharp_colours(sharp_program, lattice, validity_only, 0, t.last_fine);
-               glDisable(GL_SCISSOR_TEST);
-             });
-  complete = complete && render_into(target, s.points, band, rows);
-  if (complete) {
-    draw_gaussian_pass(along_s, s.points, source_rows + 2, first, source_rows, false, lattice, t,
-                       3 * blur_radius);
-  }
-  detach_target();
-  delete_lattice_texture(along_s);
-  return complete;
+  return complete ? rows : 0;
 }
 
-// Builds bands of `build`, the colours' and then the validity's, until `samples` of
+// Builds `build` band by band, the colours' and then the validity's, until `samples` of
 // the build's samples are spent, or to its end with 0. Everything the passes change is
 // put back: framebuffer, viewport, enables, matrices, program and the bindings of
 // texture units 0 and 1.
@@ -346,17 +381,18 @@ void continue_build(cache_build& build, std::size_t samples) {
   std::size_t spent = 0;
   while (!build.finished && (samples == 0 || spent < samples)) {
     GLuint& target = build.validity ? build.weight : build.colour;
-    if (target == 0)
+    if (target == 0) {
       target = make_lattice_texture(lattice.s.points, lattice.t.points, GL_LINEAR, format);
-    const int rows = std::min(lattice.band, lattice.t.points - build.next_row);
-    build.failed = !blur_band(target, sharp_program, lattice, build.validity, build.next_row, rows);
-    spent += lattice.band_samples(rows);
-    build.next_row += rows;
-    if (build.next_row == lattice.t.points && build.weighted && !build.validity) {
+    }
+    if (build.along_s == 0) start_band(build);
+    const int rows = continue_band(build, target, sharp_program);
+    build.failed = rows == 0;
+    spent += static_cast<std::size_t>(rows) * lattice.row_samples();
+    if (build.band_row == lattice.t.points && build.weighted && !build.validity) {
       build.validity = true;
-      build.next_row = 0;
+      build.band_row = 0;
     } else {
-      build.finished = build.failed || build.next_row == lattice.t.points;
+      build.finished = build.failed || build.band_row == lattice.t.points;
     }
   }
 
@@ -400,6 +436,7 @@ void start_builds(const blur_lattice& lattice, bool weighted, int max_size) {
     pending = cache_build{};
     pending->lattice = plan->full;
     pending->weighted = weighted;
+    pending->chunk_rows = plan->chunk_rows;
   } else {
     ++builds;
   }
@@ -422,8 +459,10 @@ bool draw_from_cache() {
   const bool weighted = color_has_validity();
   // 8-bit colours, or half-float colours and validity.
   const std::size_t point_bytes = weighted ? 16 : 4;
+  // A sixteenth of the budget stays free for the preview of a build over frames, so
+  // that frames and pictures choose the same lattice.
   const std::optional<blur_lattice> lattice =
-      choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget, point_bytes);
+      choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget - budget / 16, point_bytes);
   if (!lattice) return false;
 
   const cache_inputs inputs{blur_radius,     color_field,      u_size,     v_size,

@@ -40,7 +40,7 @@ void set_blur_cache_budget(std::size_t bytes);
 // pending is then completed by the next blur frame.
 void set_blur_cache_frame_samples(std::size_t samples);
 // What the window's frames take: about 0.1 s of building on a software renderer.
-inline constexpr std::size_t window_blur_frame_samples = std::size_t{16} << 20;
+inline constexpr std::size_t window_blur_frame_samples = std::size_t{6} << 20;
 std::size_t blur_cache_frame_samples();
 
 // Whether a full cache is still being built over frames.

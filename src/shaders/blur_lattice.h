@@ -32,6 +32,9 @@ struct blur_lattice {
   int band = 1;    // cache rows built at a time
   int box = 1;     // fine points, along each side, whose mean one sharp-colour texel holds
   int radius = 1;  // the blur radius the lattice was made for
+  // A preview's sharp colours: each box's centre point instead of its mean, so that
+  // their cost falls with the box's area.
+  bool box_centres = false;
   std::size_t point_bytes = 8;  // GL memory the cache keeps per point
   blur_axis s;
   blur_axis t;
@@ -48,11 +51,10 @@ struct blur_lattice {
   std::size_t band_bytes(int rows) const;
   int largest_side() const;
   std::size_t cache_points() const;
-  // Samples the build takes, about 13 radius / box a point over the two passes, in all
-  // and for a band of `rows` cache rows (its pass along s over the band's source rows,
-  // then along t).
+  // Lookup and cache samples the build takes: the sharp colours, then 7 radius / box
+  // source texels a point in each pass. In all, and for the costlier pass over one row.
   std::size_t build_samples() const;
-  std::size_t band_samples(int rows) const;
+  std::size_t row_samples() const;
 };
 
 // The lattice for a slice of u x v texels (0 counts as 1) with the given spacing, for a
@@ -78,14 +80,16 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
                                                 std::size_t point_bytes = 8);
 
 // Building over several frames, each taking about `frame_samples` samples of the build:
-// the full lattice with bands of a fraction of that, and a preview lattice thinned
-// until its whole build fits into half of it, which frames show while the full one is
-// built. Both, the band textures of either and the preview's cache stay within
-// `memory_budget`. None when the full build already fits into one frame or no preview
-// fits beside it.
+// a preview lattice (wider spacing, sharp colours at the centres of boxes as wide) thinned
+// until its whole build fits into half of that, which frames show while the full one is
+// built, and the rows a pass takes at a time within the full
+// build's bands, about a quarter of a frame. The full lattice keeps its spacing, with
+// bands as tall as the budget leaves beside the preview. None when the full build
+// already fits into one frame or no preview fits beside it.
 struct progressive_lattices {
   blur_lattice full;
   blur_lattice preview;
+  int chunk_rows = 1;
 };
 std::optional<progressive_lattices> plan_progressive_build(const blur_lattice& full,
                                                            int max_texture_size,

@@ -125,9 +125,9 @@ TEST(BlurLatticeTest, LargeSlicesFitTheBudgetInBands) {
 }
 
 // Building over frames: the full lattice keeps its spacing (so the cache it ends with is
-// the one built at once) with bands of at most a quarter of a frame's samples, the
-// preview builds within half a frame, and the preview's cache beside the full build stays
-// within the budget. A build that fits into one frame gets no preview.
+// the one built at once), its passes take at most a quarter of a frame's samples at a
+// time, the preview builds within half a frame, and the preview beside the full build
+// stays within the budget. A build that fits into one frame gets no preview.
 TEST(BlurLatticeTest, ProgressiveBuildSplitsIntoFramesWithinTheBudget) {
   const std::size_t budget = std::size_t{128} << 20;
   const std::size_t frame = std::size_t{16} << 20;
@@ -138,7 +138,8 @@ TEST(BlurLatticeTest, ProgressiveBuildSplitsIntoFramesWithinTheBudget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.side << " radius " << c.radius);
     for (std::size_t point_bytes : {std::size_t{4}, std::size_t{16}}) {
-      const auto full = choose_blur_lattice(c.side, c.side, c.radius, 16384, budget, point_bytes);
+      const auto full =
+          choose_blur_lattice(c.side, c.side, c.radius, 16384, budget - budget / 16, point_bytes);
       ASSERT_TRUE(full.has_value());
       const auto plan = plan_progressive_build(*full, 16384, budget, frame);
       ASSERT_TRUE(plan.has_value());
@@ -147,8 +148,9 @@ TEST(BlurLatticeTest, ProgressiveBuildSplitsIntoFramesWithinTheBudget) {
       EXPECT_EQ(plan->full.box, full->box);
       EXPECT_GE(plan->full.band, 1);
       EXPECT_LE(plan->full.band, full->band);
-      if (plan->full.band > 1) {
-        EXPECT_LE(plan->full.band_samples(plan->full.band), frame / 4);
+      EXPECT_GE(plan->chunk_rows, 1);
+      if (plan->chunk_rows > 1) {
+        EXPECT_LE(plan->full.row_samples() * plan->chunk_rows, frame / 4);
       }
       EXPECT_LE(plan->preview.build_samples(), frame / 2);
       EXPECT_GE(plan->preview.band, 1);
