@@ -1,9 +1,10 @@
 // Frame times and accuracy of the slice modes on generated slices of several sizes,
 // in a 512 x 512 window with the bundled colour map: ms/frame, the ratio to the plain
-// mode, the wait for the blur cache's rebuild after a change of radius, the cache's
-// largest GL memory, and the largest difference from the formulas (evaluated on the
-// CPU) at sample pixels where the slice is smooth and where it has sharp full-range
-// edges. The slice's uncertainty is 0 everywhere, so blur frames are fully blurred.
+// mode, after a change of radius the time until the blur cache is complete (built over
+// frames as the window builds it) and the first frame's wait, the cache's largest GL memory, and
+// the largest difference from the formulas (evaluated on the CPU) at sample pixels where the slice
+// is smooth and where it has sharp full-range edges. The slice's uncertainty is 0 everywhere, so
+// blur frames are fully blurred.
 //
 // Run from the build directory (the viewer's data lies at ../data). Arguments:
 //   --sizes=240x180,1000x1000   slice sizes
@@ -47,7 +48,7 @@ struct slice_size {
 struct timing {
   double ms_per_frame = 0;  // median over the timed frames
   double plain_ms = 0;      // median of the plain frames drawn between them
-  double first_ms = 0;      // the first frame, which builds programs and the cache
+  double first_ms = 0;      // the first frame, which builds programs
   int count = 0;
 };
 
@@ -237,18 +238,38 @@ bool parse_size(const std::string& word, slice_size& size) {
          size.u <= 16384 && size.v <= 16384;
 }
 
-void print_row(slice_size size, const char* mode, int radius, const timing& f, double rebuild_ms,
-               double cache_mb, int smooth, int edges) {
+// After a key that changes the blurred colour, as in the window: the first frame, and
+// the time until the frame that shows the complete cache.
+struct rebuild_timing {
+  double first_ms = -1;
+  double complete_ms = -1;
+};
+
+rebuild_timing time_rebuild(int radius) {
+  set_mode(false, true);
+  set_blur_cache_frame_samples(window_blur_frame_samples);
+  blur_radius = radius;
+  rebuild_timing out;
+  const auto start = clock_type::now();
+  out.first_ms = frame_ms();
+  while (blur_cache_building()) frame_ms();
+  out.complete_ms = ms_since(start);
+  set_blur_cache_frame_samples(0);
+  return out;
+}
+
+void print_row(slice_size size, const char* mode, int radius, const timing& f,
+               const rebuild_timing& rebuild, double cache_mb, int smooth, int edges) {
   char slice[24];
   std::snprintf(slice, sizeof slice, "%dx%d", size.u, size.v);
   char r[16] = "";
   if (radius > 0) std::snprintf(r, sizeof r, "%d", radius);
   std::printf("%-10s %-12s %4s %9.2f %7.2f", slice, mode, r, f.ms_per_frame,
               f.ms_per_frame / f.plain_ms);
-  if (rebuild_ms >= 0) {
-    std::printf(" %9.0f %8.1f", rebuild_ms, cache_mb);
+  if (rebuild.complete_ms >= 0) {
+    std::printf(" %9.0f %9.0f %8.1f", rebuild.complete_ms, rebuild.first_ms, cache_mb);
   } else {
-    std::printf(" %9s %8s", "", "");
+    std::printf(" %9s %9s %8s", "", "", "");
   }
   if (smooth >= 0) {
     std::printf(" %6d %6d\n", smooth, edges);
@@ -286,8 +307,8 @@ int main(int argc, char** argv) {
 
   std::printf("\nFrames in a %d x %d window, %s; differences from the formulas in 8-bit levels\n",
               window_side, window_side, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  std::printf("%-10s %-12s %4s %9s %7s %9s %8s %6s %6s\n", "slice", "mode", "r", "ms/frame",
-              "x plain", "rebuild", "cache MB", "smooth", "edges");
+  std::printf("%-10s %-12s %4s %9s %7s %9s %9s %8s %6s %6s\n", "slice", "mode", "r", "ms/frame",
+              "x plain", "rebuild", "first", "cache MB", "smooth", "edges");
   for (const slice_size size : sizes) {
     const std::vector<std::uint8_t> texels = make_slice(size);
     upload_slice(size, texels);
@@ -298,10 +319,10 @@ int main(int argc, char** argv) {
     inputs.color_channel = 0;
     inputs.uncertainty_channel = 1;
 
-    print_row(size, "plain", 0, time_against_plain(false, false, 60), -1, 0, -1, -1);
-    print_row(size, "texture", 0, time_against_plain(true, false, 60), -1, 0, -1, -1);
+    print_row(size, "plain", 0, time_against_plain(false, false, 60), {}, 0, -1, -1);
+    print_row(size, "texture", 0, time_against_plain(true, false, 60), {}, 0, -1, -1);
     for (const int radius : radii) {
-      blur_radius = radius;
+      const rebuild_timing rebuild = time_rebuild(radius);
       const timing blur = time_against_plain(false, true, 60);
       murk_test::SliceSettings settings;
       settings.blur_radius = radius;
@@ -310,8 +331,7 @@ int main(int argc, char** argv) {
       const int edges =
           largest_difference(edge_pixels, inputs, settings, murk_test::SliceMode::blur);
       const bool cached = blur_cache_used();
-      print_row(size, cached ? "blur cached" : "blur exact", radius, blur,
-                std::max(0.0, blur.first_ms - blur.ms_per_frame),
+      print_row(size, cached ? "blur cached" : "blur exact", radius, blur, rebuild,
                 cached ? blur_cache_peak_bytes() / 1048576.0 : 0.0, smooth, edges);
     }
   }

@@ -19,6 +19,7 @@
 #include "core/start_state.h"
 #include "core/viewer_state.h"
 #include "pictures/label_glyphs.h"
+#include "shaders/blur_cache.h"
 
 bool init_graphics(label_glyph_source glyphs) {
   glewInit();  // only the extension test below decides
@@ -133,6 +134,9 @@ int run_viewer(int argc, char** argv) {
   const int status = prepare_viewer(label_glyph_source::window_font);
   if (status != 0) return status;
   set_callbacks();
+  // A key that changes the blurred colour waits for a preview and a share of the full
+  // blur cache; the idle callback's frames build the rest.
+  set_blur_cache_frame_samples(window_blur_frame_samples);
   print_commands();
   glutMainLoop();
   // The quit keys and a window close both end the loop; the window's close callback has

@@ -50,12 +50,34 @@ int generation = 0;
 int builds = 0;
 bool used = false;
 
+std::size_t frame_samples = 0;  // 0: a rebuild completes within its frame
+
+// A cache being built or built: its lattice, its textures (the blurred colours, and
+// their blurred validity when `weighted`) and how far the bands have come.
+struct cache_build {
+  blur_lattice lattice;
+  bool weighted = false;
+  GLuint colour = 0;
+  GLuint weight = 0;
+  int chunk_rows = 0;     // rows a pass takes at a time; 0: as many as it can
+  int band_row = 0;       // first cache row of the band being built
+  bool validity = false;  // the bands go into `weight`
+  bool finished = false;
+  bool failed = false;
+  // The band being built: its pass along s over its rows of boxes (from `first_box`
+  // on, and the two edge rows after them), and how many rows each pass has done.
+  GLuint along_s = 0;
+  int first_box = 0;
+  int source_rows = 0;
+  int s_rows_done = 0;
+  int t_rows_done = 0;
+
+  bool ready() const { return finished && !failed; }
+};
+
 std::optional<cache_inputs> built_from;  // set once a build was tried for these inputs
-bool cache_ready = false;
-blur_lattice cache_lattice;
-bool cache_weighted = false;
-GLuint cache_texture = 0;
-GLuint weight_texture = 0;  // the blurred validity, when the colour values have one
+cache_build shown;                       // what frames draw from
+std::optional<cache_build> pending;      // the full cache, while frames show a preview
 GLuint framebuffer = 0;
 GLuint pass_program = 0;
 
@@ -178,6 +200,7 @@ void draw_sharp_colours(GLuint program, const blur_lattice& lattice, bool validi
   set_uniform(program, "lookup", 0);
   set_uniform(program, "colormap", 1);
   set_uniform(program, "validity_only", validity_only ? 1 : 0);
+  set_uniform(program, "box_centre_only", lattice.box_centres ? 1 : 0);
   set_uniform(program, "box", static_cast<float>(lattice.box));
   set_uniform(program, "boxes", static_cast<float>(s.boxes(lattice.box)),
               static_cast<float>(t.boxes(lattice.box)));
@@ -247,59 +270,88 @@ bool blur_along_s(GLuint along_s, int row, int count, const blur_lattice& lattic
   return complete;
 }
 
-// Fills `target`, a new lattice texture, band by band: the sharp colours (or their
-// validity) and the Gaussian along s over the rows of boxes a band reaches and over
-// the two edge rows, then the Gaussian along t into the band's rows.
-bool blur_into(GLuint& target, GLint format, GLuint sharp_program, const blur_lattice& lattice,
-               bool validity_only) {
-  const blur_axis& s = lattice.s;
-  const blur_axis& t = lattice.t;
-  const int last_box = t.boxes(lattice.box) - 1;
-  delete_lattice_texture(target);
-  target = make_lattice_texture(s.points, t.points, GL_LINEAR, format);
-  for (int band = 0; band < t.points; band += lattice.band) {
-    const int rows = std::min(lattice.band, t.points - band);
-    // Rows of boxes from the band's first point less the reach to its last point plus
-    // it, both clamped to the slice's rows (beyond, the edge rows serve).
-    const int low = (band + t.first_point) * lattice.coarse - lattice.reach;
-    const int high = (band + rows - 1 + t.first_point) * lattice.coarse + lattice.reach;
-    const int first = std::clamp(low < 0 ? 0 : low / lattice.box, 0, last_box);
-    const int last = std::clamp(high < 0 ? 0 : high / lattice.box, 0, last_box);
-    const int source_rows = last - first + 1;
-    GLuint along_s = make_lattice_texture(s.points, source_rows + 2, GL_NEAREST);
-    bool complete = true;
-    for (int row = 0; complete && row < source_rows; row += blur_lattice::colour_rows) {
-      const int count = std::min(blur_lattice::colour_rows, source_rows - row);
-      complete = blur_along_s(along_s, row, count, lattice, [&] {
-        draw_sharp_colours(sharp_program, lattice, validity_only, first + row, -1);
-      });
-    }
-    complete = complete && blur_along_s(along_s, source_rows, 2, lattice, [&] {
-                 glEnable(GL_SCISSOR_TEST);
-                 glScissor(0, 0, s.boxes(lattice.box) + 2, 1);
-                 draw_sharp_colours(sharp_program, lattice, validity_only, 0, 0);
-                 glScissor(0, 1, s.boxes(lattice.box) + 2, 1);
-                 draw_sharp_colours(sharp_program, lattice, validity_only, 0, t.last_fine);
-                 glDisable(GL_SCISSOR_TEST);
-               });
-    complete = complete && render_into(target, s.points, band, rows);
-    if (complete) {
-      draw_gaussian_pass(along_s, s.points, source_rows + 2, first, source_rows, false, lattice, t,
-                         3 * blur_radius);
-    }
-    detach_target();
-    delete_lattice_texture(along_s);
-    if (!complete) return false;
-  }
-  return true;
+void delete_build(cache_build& build) {
+  delete_lattice_texture(build.colour);
+  delete_lattice_texture(build.weight);
+  delete_lattice_texture(build.along_s);
 }
 
-// Fills the cache (and its validity when `weighted`). Everything the passes change is
+// Starts the band from `build.band_row`: its rows of boxes run from its first point
+// less the reach to its last point plus it, both clamped to the slice's rows (beyond,
+// the edge rows serve).
+void start_band(cache_build& build) {
+  const blur_lattice& lattice = build.lattice;
+  const blur_axis& t = lattice.t;
+  const int rows = std::min(lattice.band, t.points - build.band_row);
+  const int last_box = t.boxes(lattice.box) - 1;
+  const int low = (build.band_row + t.first_point) * lattice.coarse - lattice.reach;
+  const int high = (build.band_row + rows - 1 + t.first_point) * lattice.coarse + lattice.reach;
+  build.first_box = std::clamp(low < 0 ? 0 : low / lattice.box, 0, last_box);
+  const int last = std::clamp(high < 0 ? 0 : high / lattice.box, 0, last_box);
+  build.source_rows = last - build.first_box + 1;
+  build.along_s = make_lattice_texture(lattice.s.points, build.source_rows + 2, GL_NEAREST);
+  build.s_rows_done = 0;
+  build.t_rows_done = 0;
+}
+
+// One step of the band: the sharp colours (or their validity) and the Gaussian along s
+// over some of its rows of boxes, or over the two edge rows, or the Gaussian along t
+// into some of its rows. Returns the rows the step passed over, or 0 when the GL
+// could not render.
+int continue_band(cache_build& build, GLuint target, GLuint sharp_program) {
+  const blur_lattice& lattice = build.lattice;
+  const blur_axis& s = lattice.s;
+  const blur_axis& t = lattice.t;
+  const int most = build.chunk_rows > 0 ? build.chunk_rows : t.points;
+  const bool validity_only = build.validity;
+  bool complete = true;
+  int rows = 0;
+  if (build.s_rows_done < build.source_rows) {
+    rows = std::min({blur_lattice::colour_rows, most, build.source_rows - build.s_rows_done});
+    const int row = build.s_rows_done;
+    complete = blur_along_s(build.along_s, row, rows, lattice, [&] {
+      draw_sharp_colours(sharp_program, lattice, validity_only, build.first_box + row, -1);
+    });
+    build.s_rows_done += rows;
+  } else if (build.s_rows_done == build.source_rows) {
+    rows = 2;
+    complete = blur_along_s(build.along_s, build.source_rows, 2, lattice, [&] {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, s.boxes(lattice.box) + 2, 1);
+      draw_sharp_colours(sharp_program, lattice, validity_only, 0, 0);
+      glScissor(0, 1, s.boxes(lattice.box) + 2, 1);
+      draw_sharp_colours(sharp_program, lattice, validity_only, 0, t.last_fine);
+      glDisable(GL_SCISSOR_TEST);
+    });
+    build.s_rows_done += 2;
+  } else {
+    const int band_rows = std::min(lattice.band, t.points - build.band_row);
+    rows = std::min(most, band_rows - build.t_rows_done);
+    complete = render_into(target, s.points, build.band_row + build.t_rows_done, rows);
+    if (complete) {
+      draw_gaussian_pass(build.along_s, s.points, build.source_rows + 2, build.first_box,
+                         build.source_rows, false, lattice, t, 3 * blur_radius);
+    }
+    detach_target();
+    build.t_rows_done += rows;
+    if (build.t_rows_done == band_rows) {
+      delete_lattice_texture(build.along_s);
+      build.band_row += band_rows;
+    }
+  }
+  return complete ? rows : 0;
+}
+
+// Builds `build` band by band, the colours' and then the validity's, until `samples` of
+// the build's samples are spent, or to its end with 0. Everything the passes change is
 // put back: framebuffer, viewport, enables, matrices, program and the bindings of
 // texture units 0 and 1.
-bool fill_cache(const blur_lattice& lattice, bool weighted) {
+void continue_build(cache_build& build, std::size_t samples) {
   const GLuint sharp_program = variant_program(sharp_variant);
-  if (sharp_program == 0) return false;
+  if (sharp_program == 0) {
+    build.failed = build.finished = true;
+    return;
+  }
   GLint saved_framebuffer = 0;
   GLint saved_unit = 0;
   GLint saved_2d = 0;
@@ -323,13 +375,25 @@ bool fill_cache(const blur_lattice& lattice, bool weighted) {
   glLoadIdentity();
 
   if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
-  delete_lattice_texture(weight_texture);
-  peak_bytes = live_bytes;
   // The frame divides a weighted cache by its validity, which needs more than 8 bits.
-  const GLint format = weighted ? GL_RGBA16F : GL_RGBA8;
-  bool complete = blur_into(cache_texture, format, sharp_program, lattice, false);
-  if (complete && weighted) {
-    complete = blur_into(weight_texture, format, sharp_program, lattice, true);
+  const GLint format = build.weighted ? GL_RGBA16F : GL_RGBA8;
+  const blur_lattice& lattice = build.lattice;
+  std::size_t spent = 0;
+  while (!build.finished && (samples == 0 || spent < samples)) {
+    GLuint& target = build.validity ? build.weight : build.colour;
+    if (target == 0) {
+      target = make_lattice_texture(lattice.s.points, lattice.t.points, GL_LINEAR, format);
+    }
+    if (build.along_s == 0) start_band(build);
+    const int rows = continue_band(build, target, sharp_program);
+    build.failed = rows == 0;
+    spent += static_cast<std::size_t>(rows) * lattice.row_samples();
+    if (build.band_row == lattice.t.points && build.weighted && !build.validity) {
+      build.validity = true;
+      build.band_row = 0;
+    } else {
+      build.finished = build.failed || build.band_row == lattice.t.points;
+    }
   }
 
   glMatrixMode(GL_PROJECTION);
@@ -344,8 +408,48 @@ bool fill_cache(const blur_lattice& lattice, bool weighted) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved_2d));
   glActiveTexture(static_cast<GLenum>(saved_unit));
+}
+
+// Replaces what frames draw from with a build run to its end.
+void show(cache_build build) {
+  delete_build(shown);
+  shown = build;
+}
+
+// Starts the builds for new inputs: the whole cache at once, or with progressive
+// building and a large enough cache, a preview at once and the full cache over the
+// following frames.
+void start_builds(const blur_lattice& lattice, bool weighted, int max_size) {
+  if (pending) delete_build(*pending);
+  pending.reset();
+  delete_build(shown);
+  peak_bytes = live_bytes;
+  const std::optional<progressive_lattices> plan =
+      frame_samples == 0 ? std::nullopt
+                         : plan_progressive_build(lattice, max_size, budget, frame_samples);
+  cache_build first;
+  first.lattice = plan ? plan->preview : lattice;
+  first.weighted = weighted;
+  continue_build(first, 0);
+  show(first);
+  if (plan) {
+    pending = cache_build{};
+    pending->lattice = plan->full;
+    pending->weighted = weighted;
+    pending->chunk_rows = plan->chunk_rows;
+  } else {
+    ++builds;
+  }
+}
+
+// A few more bands of the full cache, or all of them without progressive building;
+// swapped in when complete.
+void continue_pending() {
+  continue_build(*pending, frame_samples);
+  if (!pending->finished) return;
+  show(*pending);
+  pending.reset();
   ++builds;
-  return complete;
 }
 
 bool draw_from_cache() {
@@ -355,8 +459,10 @@ bool draw_from_cache() {
   const bool weighted = color_has_validity();
   // 8-bit colours, or half-float colours and validity.
   const std::size_t point_bytes = weighted ? 16 : 4;
+  // A sixteenth of the budget stays free for the preview of a build over frames, so
+  // that frames and pictures choose the same lattice.
   const std::optional<blur_lattice> lattice =
-      choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget, point_bytes);
+      choose_blur_lattice(u_size, v_size, blur_radius, max_size, budget - budget / 16, point_bytes);
   if (!lattice) return false;
 
   const cache_inputs inputs{blur_radius,     color_field,      u_size,     v_size,
@@ -364,25 +470,26 @@ bool draw_from_cache() {
                             lattice->coarse, weighted};
   if (!built_from || !(*built_from == inputs)) {
     built_from = inputs;
-    cache_lattice = *lattice;
-    cache_weighted = weighted;
-    cache_ready = fill_cache(cache_lattice, weighted);
+    start_builds(*lattice, weighted, max_size);
+  } else if (pending) {
+    continue_pending();
   }
-  const GLuint program = cache_ready ? variant_program(cached_variant) : 0;
+  const GLuint program = shown.ready() ? variant_program(cached_variant) : 0;
   if (program == 0) return false;
   glUseProgram(program);
   current_program = program;
 
+  const blur_lattice& shown_lattice = shown.lattice;
   glActiveTexture(cache_unit);
-  glBindTexture(GL_TEXTURE_2D, cache_texture);
+  glBindTexture(GL_TEXTURE_2D, shown.colour);
   glActiveTexture(weight_unit);
-  glBindTexture(GL_TEXTURE_2D, weight_texture);
+  glBindTexture(GL_TEXTURE_2D, shown.weight);
   glActiveTexture(GL_TEXTURE0);
   set_uniform(program, "blur_cache", cache_unit_index);
   set_uniform(program, "blur_cache_weight", weight_unit_index);
-  set_uniform(program, "blur_cache_weighted", cache_weighted ? 1 : 0);
-  glUniform4f(glGetUniformLocation(program, "blur_cache_transform"), cache_lattice.s.scale,
-              cache_lattice.t.scale, cache_lattice.s.offset, cache_lattice.t.offset);
+  set_uniform(program, "blur_cache_weighted", shown.weighted ? 1 : 0);
+  glUniform4f(glGetUniformLocation(program, "blur_cache_transform"), shown_lattice.s.scale,
+              shown_lattice.t.scale, shown_lattice.s.offset, shown_lattice.t.offset);
   return true;
 }
 
@@ -407,20 +514,27 @@ void unbind_blur_cache() {
 void invalidate_blur_cache() { ++generation; }
 
 void release_blur_cache() {
-  delete_lattice_texture(cache_texture);
-  delete_lattice_texture(weight_texture);
+  delete_build(shown);
+  shown = cache_build{};
+  if (pending) delete_build(*pending);
+  pending.reset();
   if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
   if (pass_program != 0) glDeleteProgram(pass_program);
   release_variant(cached_variant);
   release_variant(sharp_variant);
-  cache_texture = weight_texture = framebuffer = pass_program = 0;
+  framebuffer = pass_program = 0;
   built_from.reset();
-  cache_ready = false;
 }
 
 void set_blur_cache_enabled(bool on) { enabled = on; }
 
 void set_blur_cache_budget(std::size_t bytes) { budget = bytes; }
+
+void set_blur_cache_frame_samples(std::size_t samples) { frame_samples = samples; }
+
+std::size_t blur_cache_frame_samples() { return frame_samples; }
+
+bool blur_cache_building() { return pending.has_value(); }
 
 bool blur_cache_used() { return used; }
 

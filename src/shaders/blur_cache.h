@@ -33,11 +33,25 @@ void set_blur_cache_enabled(bool enabled);
 // Upper bound for the cache's textures, 128 MB unless set otherwise.
 void set_blur_cache_budget(std::size_t bytes);
 
+// Progressive building: with a number of samples, a rebuild first builds a preview on a
+// coarser lattice in one go, and each following blur frame builds about that many
+// samples of the full cache, which replaces the preview when complete. With 0 (the
+// default), a rebuild completes in its frame, as pictures need; a full cache still
+// pending is then completed by the next blur frame.
+void set_blur_cache_frame_samples(std::size_t samples);
+// What the window's frames take: about 0.1 s of building on a software renderer.
+inline constexpr std::size_t window_blur_frame_samples = std::size_t{6} << 20;
+std::size_t blur_cache_frame_samples();
+
+// Whether a full cache is still being built over frames.
+bool blur_cache_building();
+
 // Whether the last blur frame was drawn from the cache, and how many times the
 // cache has been built so far.
 bool blur_cache_used();
 int blur_cache_builds();
 
 // The most GL memory the cache's textures held at once during its last build, from
-// the sizes the GL reports for them.
+// the sizes the GL reports for them (with progressive building, from the preview's
+// build on).
 std::size_t blur_cache_peak_bytes();

@@ -55,6 +55,34 @@ std::size_t blur_lattice::cache_points() const {
   return static_cast<std::size_t>(s.points) * static_cast<std::size_t>(t.points);
 }
 
+namespace {
+
+std::size_t sharp_samples_per_box(const blur_lattice& lattice) {
+  return lattice.box_centres ? 1 : static_cast<std::size_t>(lattice.box) * lattice.box;
+}
+
+std::size_t pass_samples_per_point(const blur_lattice& lattice) {
+  return static_cast<std::size_t>(7 * lattice.radius / lattice.box + 1);
+}
+
+}  // namespace
+
+std::size_t blur_lattice::build_samples() const {
+  const auto box_rows = static_cast<std::size_t>(t.boxes(box) + 2);
+  const auto box_columns = static_cast<std::size_t>(s.boxes(box) + 2);
+  const auto columns = static_cast<std::size_t>(s.points);
+  const auto rows = static_cast<std::size_t>(t.points);
+  return box_rows * (box_columns * sharp_samples_per_box(*this) +
+                     columns * pass_samples_per_point(*this)) +
+         rows * columns * pass_samples_per_point(*this);
+}
+
+std::size_t blur_lattice::row_samples() const {
+  const auto box_columns = static_cast<std::size_t>(s.boxes(box) + 2);
+  return box_columns * sharp_samples_per_box(*this) +
+         static_cast<std::size_t>(s.points) * pass_samples_per_point(*this);
+}
+
 int blur_lattice::largest_side() const {
   return std::max({s.boxes(box) + 2, band_source_rows(band) + 2, s.points, t.points});
 }
@@ -64,7 +92,8 @@ blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius,
   blur_lattice lattice;
   lattice.fine = fine;
   lattice.coarse = coarse;
-  lattice.reach = 3 * std::max(1, radius) * fine;
+  lattice.radius = std::max(1, radius);
+  lattice.reach = 3 * lattice.radius * fine;
   lattice.point_bytes = point_bytes;
   lattice.box = fine == 1 && radius >= 8 ? radius / 4 : 1;
   lattice.s = make_axis(u, fine, coarse);
@@ -155,5 +184,39 @@ std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int ma
     } else {
       return std::nullopt;
     }
+  }
+}
+
+std::optional<progressive_lattices> plan_progressive_build(const blur_lattice& full,
+                                                           int max_texture_size,
+                                                           std::size_t memory_budget,
+                                                           std::size_t frame_samples) {
+  if (full.build_samples() <= frame_samples) return std::nullopt;
+  const std::size_t full_cache = full.point_bytes * full.cache_points();
+  if (full_cache + full.band_bytes(1) >= memory_budget) return std::nullopt;
+  int coarse = full.coarse;
+  const int widest = 3 * std::max(full.s.texels, full.t.texels);
+  for (;;) {
+    // Boxes no narrower than the spacing: the preview's cost and memory fall with both.
+    blur_lattice preview =
+        make_blur_lattice(full.s.texels, full.t.texels, 1, coarse, full.radius, full.point_bytes);
+    preview.box = std::max({preview.box, full.box, coarse});
+    preview.box_centres = true;
+    if (preview.build_samples() <= frame_samples / 2) {
+      // The preview is built before the full cache's textures exist, but stays beside
+      // them; the full cache's bands take what is left.
+      preview.band =
+          tallest_band(preview, max_texture_size, memory_budget - full_cache - full.band_bytes(1));
+      if (preview.band > 0) {
+        progressive_lattices out{full, preview, 1};
+        out.full.band = tallest_band(full, max_texture_size, memory_budget - preview.bytes());
+        const std::size_t chunk = frame_samples / 4 / full.row_samples();
+        out.chunk_rows =
+            static_cast<int>(std::clamp<std::size_t>(chunk, 1, blur_lattice::colour_rows));
+        return out;
+      }
+    }
+    if (coarse >= widest) return std::nullopt;
+    coarse += std::max(1, coarse / 4);
   }
 }

@@ -31,6 +31,10 @@ struct blur_lattice {
   int reach = 0;   // fine points the Gaussian along t reaches on either side of a point
   int band = 1;    // cache rows built at a time
   int box = 1;     // fine points, along each side, whose mean one sharp-colour texel holds
+  int radius = 1;  // the blur radius the lattice was made for
+  // A preview's sharp colours: each box's centre point instead of its mean, so that
+  // their cost falls with the box's area.
+  bool box_centres = false;
   std::size_t point_bytes = 8;  // GL memory the cache keeps per point
   blur_axis s;
   blur_axis t;
@@ -47,6 +51,10 @@ struct blur_lattice {
   std::size_t band_bytes(int rows) const;
   int largest_side() const;
   std::size_t cache_points() const;
+  // Lookup and cache samples the build takes: the sharp colours, then 7 radius / box
+  // source texels a point in each pass. In all, and for the costlier pass over one row.
+  std::size_t build_samples() const;
+  std::size_t row_samples() const;
 };
 
 // The lattice for a slice of u x v texels (0 counts as 1) with the given spacing, for a
@@ -70,3 +78,20 @@ blur_lattice make_blur_lattice(int u, int v, int fine, int coarse, int radius = 
 std::optional<blur_lattice> choose_blur_lattice(int u, int v, int radius, int max_texture_size,
                                                 std::size_t memory_budget,
                                                 std::size_t point_bytes = 8);
+
+// Building over several frames, each taking about `frame_samples` samples of the build:
+// a preview lattice (wider spacing, sharp colours at the centres of boxes as wide) thinned
+// until its whole build fits into half of that, which frames show while the full one is
+// built, and the rows a pass takes at a time within the full
+// build's bands, about a quarter of a frame. The full lattice keeps its spacing, with
+// bands as tall as the budget leaves beside the preview. None when the full build
+// already fits into one frame or no preview fits beside it.
+struct progressive_lattices {
+  blur_lattice full;
+  blur_lattice preview;
+  int chunk_rows = 1;
+};
+std::optional<progressive_lattices> plan_progressive_build(const blur_lattice& full,
+                                                           int max_texture_size,
+                                                           std::size_t memory_budget,
+                                                           std::size_t frame_samples);

@@ -145,8 +145,10 @@ inline constexpr char blur_main_glsl[] = R"glsl(
 // means. Each target texel holds the mean over a box of box x box fine points (fewer
 // at the far edges; one for narrow blurs). After the boxes along s come two texels
 // holding the first and the last fine column alone, where the blur clamps; a draw
-// with edge_row >= 0 takes that one fine row instead of rows of boxes.
+// with edge_row >= 0 takes that one fine row instead of rows of boxes. A preview takes
+// each box's centre point alone.
 uniform bool validity_only;
+uniform bool box_centre_only;
 // Fine points per box side, boxes along s and t, box index of the target's first texel
 uniform float box;
 uniform vec2 boxes;
@@ -170,6 +172,10 @@ void main()
     vec2 cell = floor(gl_FragCoord.xy) + box_origin;
     vec2 first = cell * box;
     vec2 count = min(vec2(box), fine_points - first);
+    if (box_centre_only) {
+        first += floor((count - 1.0) * 0.5);
+        count = vec2(1.0);
+    }
     if (cell.x >= boxes.x) {
         first.x = cell.x == boxes.x ? 0.0 : fine_points.x - 1.0;
         count.x = 1.0;

@@ -275,43 +275,114 @@ std::vector<Color> large_slice_texels(int u, int v) {
   return texels;
 }
 
+// The largest difference in 8-bit levels from the formulas over pixels 5 apart below
+// the overlay, and where it is.
+struct formula_difference {
+  int worst = 0;
+  int x = 0;
+  int y = 0;
+  int compared = 0;
+};
+
+formula_difference difference_from_formulas(const std::vector<Rgba8>& pixels,
+                                            const murk_test::SliceInputs& in, int radius) {
+  murk_test::SliceSettings settings;
+  settings.blur_radius = radius;
+  formula_difference out;
+  for (int y = 4; y < window - 26; y += 5) {
+    for (int x = 4; x < window - 4; x += 5) {
+      float s = 0.0f;
+      float t = 0.0f;
+      if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
+      const Color want = murk_test::slice_color(in, settings, murk_test::SliceMode::blur, s, t);
+      const int difference =
+          murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want);
+      if (difference > out.worst) out = {difference, x, y, out.compared};
+      ++out.compared;
+    }
+  }
+  return out;
+}
+
+class LargeSliceGLTest : public BlurCacheGLTest {
+ protected:
+  static constexpr int u = 1200;
+  static constexpr int v = 900;
+
+  void SetUp() override {
+    BlurCacheGLTest::SetUp();
+    murk_test::upload_texture_2d(lookup_texture, u, v, texels, false);
+    u_size = u;
+    v_size = v;
+    invalidate_blur_cache();
+    large_inputs = inputs();
+    large_inputs.lookup = &large;
+  }
+  void TearDown() override {
+    set_blur_cache_frame_samples(0);
+    BlurCacheGLTest::TearDown();
+  }
+
+  const std::vector<Color> texels = large_slice_texels(u, v);
+  const murk_test::ReferenceTexture large{u, v, texels, false};
+  murk_test::SliceInputs large_inputs;
+};
+
 // On a large slice the cache's lattice is as coarse as its budget and build time ask
 // (one point per step at small radii, radius / 8 steps and boxes of radius / 4 points
 // at large ones); its frames still follow the formulas within 3 levels at sample
 // pixels, smooth parts and sharp edges alike. Boxes weighted at their first point
 // instead of their centre move them by 4 to 6 levels.
-TEST_F(BlurCacheGLTest, LargeSliceFollowsTheFormulasAtSmallAndLargeRadii) {
-  const int u = 1200;
-  const int v = 900;
-  const std::vector<Color> texels = large_slice_texels(u, v);
-  murk_test::upload_texture_2d(lookup_texture, u, v, texels, false);
-  u_size = u;
-  v_size = v;
-  invalidate_blur_cache();
-  const murk_test::ReferenceTexture large(u, v, texels, false);
-  murk_test::SliceInputs in = inputs();
-  in.lookup = &large;
+TEST_F(LargeSliceGLTest, FollowsTheFormulasAtSmallAndLargeRadii) {
   for (const int radius : {2, 24, 90}) {
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     blur_radius = radius;
-    murk_test::SliceSettings settings;
-    settings.blur_radius = radius;
-    const auto pixels = frame(true);
-    int compared = 0;
-    for (int y = 4; y < window - 26; y += 5) {
-      for (int x = 4; x < window - 4; x += 5) {
-        float s = 0.0f;
-        float t = 0.0f;
-        if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
-        const Color want = murk_test::slice_color(in, settings, murk_test::SliceMode::blur, s, t);
-        EXPECT_LE(
-            murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want), 3)
-            << "pixel (" << x << ", " << y << ") at s " << s << " t " << t;
-        ++compared;
-      }
-    }
-    EXPECT_GT(compared, 50);
+    const formula_difference d = difference_from_formulas(frame(true), large_inputs, radius);
+    EXPECT_LE(d.worst, 3) << "pixel (" << d.x << ", " << d.y << ")";
+    EXPECT_GT(d.compared, 50);
   }
+}
+
+// Built over frames, the cache first shows a preview on a coarser lattice and keeps
+// showing it while the full cache is built. The preview stays near the formulas (here
+// within 1 level; the tolerance leaves room for its coarser spacing over sharp edges).
+// The frame that completes the build holds exactly the pixels of the cache built at
+// once, and a frame without progressive building (as pictures are drawn) completes a
+// build still pending.
+TEST_F(LargeSliceGLTest, ProgressiveBuildShowsAPreviewThenTheCompleteCache) {
+  blur_radius = 2;
+  const auto complete_2 = frame(true);
+  blur_radius = 3;
+  const auto complete_3 = frame(true);
+  GLint max_size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  const auto lattice = choose_blur_lattice(u, v, 3, max_size, std::size_t{128} << 20, 4);
+  ASSERT_TRUE(lattice.has_value());
+
+  invalidate_blur_cache();
+  set_blur_cache_frame_samples(lattice->build_samples() / 6);
+  const int builds_before = blur_cache_builds();
+  int building_frames = 0;
+  std::vector<Rgba8> pixels;
+  for (;;) {
+    pixels = frame(true);
+    if (!blur_cache_building()) break;
+    ++building_frames;
+    const formula_difference d = difference_from_formulas(pixels, large_inputs, 3);
+    EXPECT_LE(d.worst, 10) << "frame " << building_frames << " pixel (" << d.x << ", " << d.y
+                           << ")";
+    ASSERT_LT(building_frames, 100);
+  }
+  EXPECT_GE(building_frames, 3);
+  EXPECT_EQ(largest_difference(pixels, complete_3), 0);
+  EXPECT_EQ(blur_cache_builds() - builds_before, 1);
+
+  blur_radius = 2;
+  frame(true);
+  EXPECT_TRUE(blur_cache_building());
+  set_blur_cache_frame_samples(0);
+  EXPECT_EQ(largest_difference(frame(true), complete_2), 0);
+  EXPECT_FALSE(blur_cache_building());
 }
 
 // The largest slice the viewer takes at the GL's usual limit: at a small radius the

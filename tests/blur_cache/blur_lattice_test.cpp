@@ -124,6 +124,50 @@ TEST(BlurLatticeTest, LargeSlicesFitTheBudgetInBands) {
   EXPECT_EQ(kriged->coarse, 1);
 }
 
+// Building over frames: the full lattice keeps its spacing (so the cache it ends with is
+// the one built at once), its passes take at most a quarter of a frame's samples at a
+// time, the preview builds within half a frame, and the preview beside the full build
+// stays within the budget. A build that fits into one frame gets no preview.
+TEST(BlurLatticeTest, ProgressiveBuildSplitsIntoFramesWithinTheBudget) {
+  const std::size_t budget = std::size_t{128} << 20;
+  const std::size_t frame = std::size_t{16} << 20;
+  struct Case {
+    int side, radius;
+  };
+  const Case cases[] = {{1000, 1}, {1000, 3}, {1000, 20}, {4096, 1}, {4096, 3}, {4096, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.side << " radius " << c.radius);
+    for (std::size_t point_bytes : {std::size_t{4}, std::size_t{16}}) {
+      const auto full =
+          choose_blur_lattice(c.side, c.side, c.radius, 16384, budget - budget / 16, point_bytes);
+      ASSERT_TRUE(full.has_value());
+      const auto plan = plan_progressive_build(*full, 16384, budget, frame);
+      ASSERT_TRUE(plan.has_value());
+      EXPECT_EQ(plan->full.fine, full->fine);
+      EXPECT_EQ(plan->full.coarse, full->coarse);
+      EXPECT_EQ(plan->full.box, full->box);
+      EXPECT_GE(plan->full.band, 1);
+      EXPECT_LE(plan->full.band, full->band);
+      EXPECT_GE(plan->chunk_rows, 1);
+      if (plan->chunk_rows > 1) {
+        EXPECT_LE(plan->full.row_samples() * plan->chunk_rows, frame / 4);
+      }
+      EXPECT_LE(plan->preview.build_samples(), frame / 2);
+      EXPECT_GE(plan->preview.band, 1);
+      EXPECT_LE(plan->preview.bytes() + plan->full.bytes(), budget);
+      EXPECT_EQ(plan->preview.radius, c.radius);
+    }
+  }
+  const auto small = choose_blur_lattice(40, 30, 3, 16384, budget, 4);
+  ASSERT_TRUE(small.has_value());
+  EXPECT_FALSE(plan_progressive_build(*small, 16384, budget, small->build_samples()).has_value());
+  EXPECT_TRUE(
+      plan_progressive_build(*small, 16384, budget, small->build_samples() / 2).has_value());
+  // No room beside the full cache for a preview.
+  const std::size_t one_row = small->point_bytes * small->cache_points() + small->band_bytes(1);
+  EXPECT_FALSE(plan_progressive_build(*small, 16384, one_row, 1000).has_value());
+}
+
 // A slice without texels is blurred as one texel; no texture gets a zero side.
 TEST(BlurLatticeTest, EmptySliceCountsAsOneTexel) {
   const auto lattice = choose_blur_lattice(0, 0, 3, 16384, std::size_t{64} << 20);
