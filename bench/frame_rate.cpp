@@ -31,6 +31,7 @@
 #include "core/startup.h"
 #include "core/viewer_state.h"
 #include "shaders/blur_cache.h"
+#include "support/slice_pick.h"
 #include "support/slice_reference.h"
 
 namespace {
@@ -159,27 +160,14 @@ struct sample_pixel {
 
 // Pixels on a grid over the part of the slice with t in [t0, t1], away from its rim.
 std::vector<sample_pixel> sample_pixels(float t0, float t1) {
-  GLdouble model_view[16];
-  GLdouble projection[16];
-  GLint viewport[4];
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  manipulator.apply_transform();
-  glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
-  glPopMatrix();
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  cam::Matrix4 camera;
+  manipulator.transform_matrix(camera);
   std::vector<sample_pixel> out;
   for (int y = 5; y < window_side - 40; y += 61) {
     for (int x = 5; x < window_side; x += 67) {
-      GLdouble n[3];
-      GLdouble f[3];
-      gluUnProject(x + 0.5, y + 0.5, 0.0, model_view, projection, viewport, &n[0], &n[1], &n[2]);
-      gluUnProject(x + 0.5, y + 0.5, 1.0, model_view, projection, viewport, &f[0], &f[1], &f[2]);
-      const GLdouble along = n[2] / (n[2] - f[2]);
-      const float s = static_cast<float>((n[0] + along * (f[0] - n[0]) + 1.0) / 2.0);
-      const float t = static_cast<float>((n[1] + along * (f[1] - n[1]) + 1.0) / 2.0);
+      float s = 0.0f;
+      float t = 0.0f;
+      if (!murk_test::slice_coord_at_pixel(camera.data(), x, y, s, t)) continue;
       if (s < 0.03f || s > 0.97f || t < t0 || t > t1) continue;
       out.push_back({x, y, s, t});
     }

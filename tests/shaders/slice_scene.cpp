@@ -60,34 +60,9 @@ void upload_texture_1d(GLuint& name, const std::vector<Color>& texels) {
 }
 
 bool slice_coord_at_pixel(int x, int y, float& s, float& t) {
-  GLdouble model_view[16];
-  GLdouble projection[16];
-  GLint viewport[4];
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  manipulator.apply_transform();
-  glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
-  glPopMatrix();
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
-
-  // The viewing ray through the pixel centre, from the near to the far plane, met
-  // with the slice's plane z = 0.
-  GLdouble near_point[3];
-  GLdouble far_point[3];
-  const GLdouble wx = x + 0.5;
-  const GLdouble wy = y + 0.5;
-  gluUnProject(wx, wy, 0.0, model_view, projection, viewport, &near_point[0], &near_point[1],
-               &near_point[2]);
-  gluUnProject(wx, wy, 1.0, model_view, projection, viewport, &far_point[0], &far_point[1],
-               &far_point[2]);
-  const GLdouble along = near_point[2] / (near_point[2] - far_point[2]);
-  const GLdouble px = near_point[0] + along * (far_point[0] - near_point[0]);
-  const GLdouble py = near_point[1] + along * (far_point[1] - near_point[1]);
-  s = static_cast<float>((px + 1.0) / 2.0);
-  t = static_cast<float>((py + 1.0) / 2.0);
-  return s > 0.0f && s < 1.0f && t > 0.0f && t < 1.0f;
+  cam::Matrix4 camera;
+  manipulator.transform_matrix(camera);
+  return slice_coord_at_pixel(camera.data(), x, y, s, t);
 }
 
 namespace {

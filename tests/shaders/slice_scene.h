@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/gl_test_window.h"
+#include "support/slice_pick.h"
 #include "support/slice_reference.h"
 
 namespace murk_test {
@@ -21,10 +22,6 @@ void upload_texture_2d(GLuint& name, int width, int height, const std::vector<Co
                        bool repeat);
 void upload_texture_1d(GLuint& name, const std::vector<Color>& texels);
 
-// Lookup coordinate (s, t) seen at the centre of window pixel (x, y), or false when
-// the pixel's centre misses the slice. Uses the current projection and the camera.
-bool slice_coord_at_pixel(int x, int y, float& s, float& t);
-
 // A small slice uploaded into the viewer's textures (and u_size, v_size), with its CPU
 // models: 4 x 3 lookup texels whose values include some outside [0, 1] and some
 // between 8-bit levels, a five-entry colour map with large jumps, and a repeating
@@ -37,6 +34,10 @@ struct SliceFixture {
   ReferenceTexture colormap;
   ReferenceTexture pattern;
 };
+
+// Lookup coordinate (s, t) seen at the centre of window pixel (x, y) through the viewer's
+// camera, or false when the pixel's centre misses the slice.
+bool slice_coord_at_pixel(int x, int y, float& s, float& t);
 
 // Sets the viewer's mode flags and the mode settings for a frame.
 void set_slice_state(SliceMode mode, const SliceSettings& settings);
