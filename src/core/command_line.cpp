@@ -207,9 +207,7 @@ void finish_options(const raw_values& raw, viewer_options* o) {
     o->render_height = sides[1];
   }
   if (!raw.grid.empty() && parse_dimensions(raw.grid, &sides)) {
-    o->grid.nx = sides[0];
-    o->grid.ny = sides[1];
-    o->grid.nz = sides.size() > 2 ? sides[2] : 1;
+    o->grid = grid_size{sides[0], sides[1], sides.size() > 2 ? sides[2] : 1};
   }
   std::vector<float> values;
   if (!raw.nodata.empty() && parse_nodata_values(raw.nodata, &values)) o->nodata = values;

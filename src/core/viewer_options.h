@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "loaders/grid_header.h"
+
 enum class slice_mode { plain, texture, blur };
 
 // How property values become colour-map coordinates in [0, 1].
@@ -13,14 +15,6 @@ enum class range_mapping {
   standard,   // files with a title are mapped from their range, the plain format is not
   automatic,  // every file is mapped from its range
   raw,        // values are used as they are (the GL clamps them)
-};
-
-// A grid size the user gives with --grid; zero sides mean none was given.
-struct grid_dimensions {
-  int nx = 0;
-  int ny = 0;
-  int nz = 0;
-  bool given() const { return nx > 0; }
 };
 
 struct viewer_options {
@@ -34,7 +28,7 @@ struct viewer_options {
   bool canvas_fallback = false;
 
   // Reading grid files with a title line.
-  grid_dimensions grid;
+  std::optional<grid_size> grid;             // --grid: line 1 is a title, the size is this
   std::optional<std::vector<float>> nodata;  // none given: the usual sentinel values
   range_mapping range = range_mapping::standard;
   int slice = 1;        // start layer, 1 = the bottom one

@@ -26,9 +26,9 @@ lookup_content shown;
 
 grid_read_options read_options(const viewer_options& options) {
   grid_read_options read;
-  if (options.grid.given()) {
+  if (options.grid) {
     read.grid_given = true;
-    read.grid = grid_size{options.grid.nx, options.grid.ny, options.grid.nz};
+    read.grid = *options.grid;
   }
   if (options.nodata) read.nodata = *options.nodata;
   return read;
@@ -63,7 +63,6 @@ bool read_titled_grid(const std::string& path, const viewer_options& options,
   titled = titled_grid_state{};
   shown = lookup_content{};
   titled.active = true;
-  titled.path = path;
   titled.mode = options.range == range_mapping::raw ? range_mode::raw : range_mode::automatic;
   titled.grid = std::move(read);
   write_grid_messages();

@@ -14,7 +14,6 @@
 
 struct titled_grid_state {
   bool active = false;  // the data file had a title line
-  std::string path;
   grid_read grid;
   range_mode mode = range_mode::automatic;
   int layer = 1;        // 1 = the bottom layer

@@ -45,6 +45,7 @@ TEST(CommandLine, NoArgumentsKeepEveryDefault) {
   EXPECT_FALSE(o.colormap_fallback);
   EXPECT_FALSE(o.canvas_fallback);
   EXPECT_TRUE(o.render_path.empty());
+  EXPECT_FALSE(o.grid);
   EXPECT_EQ(run.result.glut_arguments, std::vector<std::string>{"murkviewd"});
   EXPECT_EQ(parse({}, channels_edition).result.options.data_path, "../data/channels.dat");
 }
@@ -138,9 +139,10 @@ TEST(CommandLine, FilesAndSettingsReachTheOptions) {
   EXPECT_EQ(o.canvas_path, "paper.dat");
   EXPECT_TRUE(o.colormap_fallback);  // a data file without --colormap
   EXPECT_FALSE(o.canvas_fallback);
-  EXPECT_EQ(o.grid.nx, 50);
-  EXPECT_EQ(o.grid.ny, 40);
-  EXPECT_EQ(o.grid.nz, 3);
+  ASSERT_TRUE(o.grid);
+  EXPECT_EQ(o.grid->nx, 50);
+  EXPECT_EQ(o.grid->ny, 40);
+  EXPECT_EQ(o.grid->nz, 3);
   ASSERT_TRUE(o.nodata);
   EXPECT_EQ(*o.nodata, (std::vector<float>{-1.0f, 1e30f}));
   EXPECT_EQ(o.range, range_mapping::raw);
@@ -157,7 +159,8 @@ TEST(CommandLine, FilesAndSettingsReachTheOptions) {
   EXPECT_EQ(o.uncertainty_property, "2");
 
   const viewer_options two_d = parse({"--grid", "70X105", "--nodata", "none"}).result.options;
-  EXPECT_EQ(two_d.grid.nz, 1);
+  ASSERT_TRUE(two_d.grid);
+  EXPECT_EQ(two_d.grid->nz, 1);
   EXPECT_EQ(two_d.nodata, std::vector<float>{});
   EXPECT_FALSE(two_d.colormap_fallback);  // no data file named: the defaults as they are
   EXPECT_TRUE(parse({"--show", "uncertainty"}, channels_edition).result.options.show_uncertainty);

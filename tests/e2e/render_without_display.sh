@@ -56,5 +56,9 @@ check run 0 "Warning - $work/kt3d.out: 2 of 6 cells hold no data." yes \
   "$viewerd" "$work/kt3d.out" --render "$out" --mode blur --radius 5
 check run 2 '--slice: the grid has 1 layer, read "2"' no \
   "$viewerd" "$work/kt3d.out" --render "$out" --slice 2
+# A title of one word reads as the plain format unless --grid says the size.
+printf 'estimates\n1\nvalue\n1\n2\n3\n4\n' >"$work/one-word.out"
+check run 1 "Error - no property was read." no "$viewerd" "$work/one-word.out" --render "$out"
+check run 0 - yes "$viewerd" "$work/one-word.out" --grid 2x2 --render "$out"
 [ "$status" -eq 0 ] && echo PASS
 exit "$status"
