@@ -24,6 +24,14 @@ bool buffered_text::read_block() {
   return got > 0;
 }
 
+bool buffered_text::take_rest(std::string_view* rest) {
+  const std::size_t available = buffer_.size() - position_;
+  if (available == 0) return false;
+  *rest = std::string_view(buffer_.data() + position_, available);
+  position_ += available;
+  return true;
+}
+
 bool buffered_text::next_line(std::string_view* line) {
   if (too_long_) return false;
   // Counted from position_, so that the part already searched survives a refill.
@@ -41,12 +49,7 @@ bool buffered_text::next_line(std::string_view* line) {
     }
     searched = available;
     if (available > max_item) break;
-    if (!read_block()) {
-      if (available == 0) return false;
-      *line = std::string_view(buffer_.data() + position_, available);
-      position_ += available;
-      return true;
-    }
+    if (!read_block()) return take_rest(line);
   }
   too_long_ = true;
   return false;
@@ -69,12 +72,7 @@ bool buffered_text::next_lines(std::string_view* lines) {
       return true;
     }
     if (available > max_item) break;
-    if (!read_block()) {
-      if (available == 0) return false;
-      *lines = std::string_view(buffer_.data() + position_, available);
-      position_ += available;
-      return true;
-    }
+    if (!read_block()) return take_rest(lines);
   }
   too_long_ = true;
   return false;

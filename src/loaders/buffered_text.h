@@ -40,6 +40,9 @@ class buffered_text {
  private:
   // Drops what was taken and appends one block; false when the input gave nothing more.
   bool read_block();
+  // At the end of the input: shows what is left unread, as the last line or lines; false
+  // when nothing is.
+  bool take_rest(std::string_view* rest);
 
   std::istream& in_;
   std::size_t block_size_;
