@@ -37,10 +37,6 @@ void GlutManipulator::handle_mouse(int button, int state, int x, int y) {
 
 void GlutManipulator::handle_motion(int x, int y) { target->drag(x, y); }
 
-void GlutManipulator::spin() { target->spin(); }
-
-void GlutManipulator::update() { target->update(); }
-
 void GlutManipulator::apply_transform() { target->apply_transform(); }
 
 Matrix4& GlutManipulator::transform_matrix(Matrix4& out) {

@@ -3,9 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/viewer_state.h"
-#include "loaders/canvas_loader.h"
-#include "loaders/colormap_loader.h"
+#include "loaders/canvas_reader.h"
+#include "loaders/colormap_reader.h"
 
 namespace {
 
@@ -15,22 +14,18 @@ bool use_builtin(bool fallback, const std::string& path) {
 
 }  // namespace
 
-void load_colormap_setting(const viewer_options& options) {
+image_read read_colormap_setting(const viewer_options& options, const read_limits& limits) {
   if (use_builtin(options.colormap_fallback, options.colormap_path)) {
     std::istringstream text(builtin_colormap_text);
-    load_colormap_stream(&colormap_texture, text, builtin_colormap_name);
-    return;
+    return read_colormap(text, builtin_colormap_name, limits);
   }
-  load_colormap(&colormap_texture, options.colormap_path.c_str());
+  return read_colormap_file(options.colormap_path.c_str(), limits);
 }
 
-void load_canvas_setting(const viewer_options& options) {
-  int width = 0;
-  int height = 0;
+image_read read_canvas_setting(const viewer_options& options, const read_limits& limits) {
   if (use_builtin(options.canvas_fallback, options.canvas_path)) {
     std::istringstream text(builtin_canvas_text);
-    load_canvas_stream(&pattern_texture, text, builtin_canvas_name, &width, &height, true);
-    return;
+    return read_canvas(text, builtin_canvas_name, limits);
   }
-  load_canvas(&pattern_texture, options.canvas_path.c_str(), &width, &height, true);
+  return read_canvas_file(options.canvas_path.c_str(), limits);
 }

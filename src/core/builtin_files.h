@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/viewer_options.h"
+#include "loaders/read_limits.h"
+#include "loaders/texel_image.h"
 
 // The bundled files' text, generated at build time from data/.
 extern const char builtin_colormap_text[];
@@ -13,6 +15,5 @@ extern const char builtin_canvas_text[];
 constexpr const char* builtin_colormap_name = "built-in colour map";
 constexpr const char* builtin_canvas_name = "built-in canvas pattern";
 
-// Into colormap_texture and pattern_texture.
-void load_colormap_setting(const viewer_options& options);
-void load_canvas_setting(const viewer_options& options);
+image_read read_colormap_setting(const viewer_options& options, const read_limits& limits);
+image_read read_canvas_setting(const viewer_options& options, const read_limits& limits);

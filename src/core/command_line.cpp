@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <sstream>
 
+#include "core/key_table.h"
 #include "loaders/nodata_values.h"
 
 namespace {
@@ -218,28 +218,6 @@ void finish_options(const raw_values& raw, viewer_options* o) {
 
 }  // namespace
 
-std::string key_help(const edition_info& edition) {
-  std::ostringstream text;
-  text << "Keys:\n"
-          "  t                 texture-based uncertainty visualization on or off\n"
-          "  b                 blur-based uncertainty visualization on or off\n"
-          "  + / -             texture: maximum pattern intensity +-0.1; blur: radius +-1\n"
-          "  r                 reverse the mapping from uncertainty to intensity\n";
-  if (edition.has_properties) {
-    text << "  v / u             next property for colour / for uncertainty\n"
-            "  Up / Down         next / previous layer of a 3-D grid\n"
-            "  Page Up / Down    a tenth of the layers (at least one) up / down\n"
-            "  Right / Left      next / previous realization\n";
-  } else {
-    text << "  u                 colour by the value or by its uncertainty\n";
-  }
-  text << "  s                 save the frame as " << edition.name << "-NNNN.png\n"
-       << "  q, Esc            quit\n"
-          "Mouse: left button rotates, right button zooms (drag up or down), middle button "
-          "pans.\n";
-  return text.str();
-}
-
 command_line parse_command_line(int argc, const char* const* argv, const edition_info& edition,
                                 std::ostream& out, std::ostream& err) {
   command_line result;
@@ -263,7 +241,7 @@ command_line parse_command_line(int argc, const char* const* argv, const edition
                            "and where it is uncertain."),
                edition.name);
   app.set_version_flag("--version", std::string(edition.name) + " " + MURK_VERSION);
-  app.footer(key_help(edition));
+  app.footer(usage_key_help(edition));
   app.get_formatter()->column_width(26);
   raw_values raw;
   add_file_options(app, edition, &o);

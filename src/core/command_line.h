@@ -22,6 +22,3 @@ struct command_line {
 // line pointing to --help).
 command_line parse_command_line(int argc, const char* const* argv, const edition_info& edition,
                                 std::ostream& out, std::ostream& err);
-
-// The keys and mouse buttons, as --help ends with them.
-std::string key_help(const edition_info& edition);

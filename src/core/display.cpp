@@ -1,28 +1,17 @@
 #include "core/display.h"
 
 #include <GL/glew.h>
-#include <GL/freeglut.h>
 
 #include <cstring>
 #include <string>
 
-#include "core/edition.h"
-#include "core/viewer_state.h"
 #include "pictures/label_glyphs.h"
-#include "shaders/blur_cache.h"
-#include "shaders/program_builder.h"
 #include "shaders/uniforms.h"
 
 namespace {
 
 // The canvas pattern repeats this many times along each side of the slice.
 constexpr float pattern_repeats = 30.0f;
-
-slice_mode current_mode() {
-  if (option_enabled[OPTION_TEXTURE]) return slice_mode::texture;
-  if (option_enabled[OPTION_BLUR]) return slice_mode::blur;
-  return slice_mode::plain;
-}
 
 void draw_text(const std::string& text, int x, int y) {
   glRasterPos2f(static_cast<float>(x), static_cast<float>(y));
@@ -41,7 +30,7 @@ int text_width(const std::string& text) {
 }
 
 // Under the bar: the value of each end, and the property's name to the left of them.
-void draw_legend_labels(int w, int h) {
+void draw_legend_labels(const legend_view& legend, int w, int h) {
   const bool low_left = legend.first_entry_left;
   const std::string& left = low_left ? legend.low : legend.high;
   const std::string& right = low_left ? legend.high : legend.low;
@@ -55,11 +44,11 @@ void draw_legend_labels(int w, int h) {
 // Legend bar in the top-right corner, 90 x 15 pixels, 10 pixels from both edges.
 // The colour map runs from its last entry at the left end to its first at the right,
 // or the other way round for a map.
-void draw_legend(int w, int h) {
+void draw_legend(gl_objects& gl, const legend_view& legend, int w, int h) {
   const int left_entry = legend.first_entry_left ? 0 : 1;
-  use_colormap_program();
+  gl.programs.use_colormap();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_1D, colormap_texture);
+  glBindTexture(GL_TEXTURE_1D, gl.colormap_texture);
   glColor3f(1, 1, 1);
   glBegin(GL_QUADS);
   glTexCoord1i(left_entry);
@@ -90,8 +79,8 @@ void draw_legend(int w, int h) {
 
 // Mode label from the glyph lists: starts 10 pixels from the left edge, baseline
 // 20 pixels below the top.
-void draw_mode_label(int h) {
-  const char* label = mode_label();
+void draw_mode_label(slice_mode mode, int h) {
+  const char* label = mode_label(mode);
   glColor3f(1, 1, 1);
   glRasterPos2f(10, static_cast<float>(h - 20));
   glCallLists(static_cast<GLsizei>(std::strlen(label)), GL_UNSIGNED_BYTE, label);
@@ -99,9 +88,9 @@ void draw_mode_label(int h) {
 
 // The overlay is drawn at depth 0 first, so the slice drawn after it (depth test
 // LEQUAL against a cleared 1.0) never covers it.
-void draw_overlay() {
-  const int w = window_width;
-  const int h = window_height;
+void draw_overlay(viewer& v) {
+  const int w = v.window.width;
+  const int h = v.window.height;
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
@@ -110,9 +99,9 @@ void draw_overlay() {
   glPushMatrix();
   glLoadIdentity();
 
-  draw_legend(w, h);
-  if (!legend.low.empty()) draw_legend_labels(w, h);
-  draw_mode_label(h);
+  draw_legend(*v.gl, v.slice.legend, w, h);
+  if (!v.slice.legend.low.empty()) draw_legend_labels(v.slice.legend, w, h);
+  draw_mode_label(v.view.mode, h);
   glBindTexture(GL_TEXTURE_2D, 0);
 
   glMatrixMode(GL_PROJECTION);
@@ -121,37 +110,48 @@ void draw_overlay() {
   glPopMatrix();
 }
 
-void select_slice_program(slice_mode mode) {
-  switch (mode) {
+// Installs the mode's program with its own uniforms and returns it.
+GLuint select_slice_program(viewer& v, const lookup_channels& channels) {
+  gl_objects& gl = *v.gl;
+  const view_state& view = v.view;
+  GLuint program = 0;
+  switch (view.mode) {
     case slice_mode::texture:
-      use_texture_program();
+      program = gl.programs.use(slice_mode::texture);
       glActiveTexture(GL_TEXTURE2);
-      glBindTexture(GL_TEXTURE_2D, pattern_texture);
-      set_uniform(current_program, "texture_pattern", 2);
-      set_uniform(current_program, "max_intensity", max_intensity);
+      glBindTexture(GL_TEXTURE_2D, gl.pattern_texture);
+      set_uniform(program, "texture_pattern", 2);
+      set_uniform(program, "max_intensity", view.max_intensity);
       break;
-    case slice_mode::blur:
+    case slice_mode::blur: {
       // From the blur cache when it can serve, else the exact per-pixel blur.
-      use_blur_program_for_frame();
-      set_uniform(current_program, "slice_size", static_cast<float>(u_size),
-                  static_cast<float>(v_size));
-      set_uniform(current_program, "blur_radius", blur_radius);
+      const blur_frame_inputs inputs{gl.lookup_texture, gl.colormap_texture,
+                                     v.slice.u_size,    v.slice.v_size,
+                                     view.blur_radius,  channels,
+                                     v.slice.colour_generation};
+      program = gl.blur.use_for_frame(inputs, gl.programs);
+      set_uniform(program, "slice_size", static_cast<float>(v.slice.u_size),
+                  static_cast<float>(v.slice.v_size));
+      set_uniform(program, "blur_radius", view.blur_radius);
       break;
+    }
     case slice_mode::plain:
-      use_primary_program();
+      program = gl.programs.use(slice_mode::plain);
       break;
   }
+  return program;
 }
 
-void bind_slice_inputs() {
+void bind_slice_inputs(const gl_objects& gl, GLuint program, const lookup_channels& channels,
+                       bool reverse) {
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, lookup_texture);
-  set_uniform(current_program, "lookup", 0);
+  glBindTexture(GL_TEXTURE_2D, gl.lookup_texture);
+  set_uniform(program, "lookup", 0);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_1D, colormap_texture);
-  set_uniform(current_program, "colormap", 1);
-  set_field_uniforms(current_program);
-  set_uniform(current_program, "reverse", reverse);
+  glBindTexture(GL_TEXTURE_1D, gl.colormap_texture);
+  set_uniform(program, "colormap", 1);
+  set_lookup_uniforms(program, channels);
+  set_uniform(program, "reverse", reverse ? 1 : 0);
 }
 
 // The square spans -1 to 1 in the plane z = 0; set 0 maps the lookup once onto it,
@@ -175,8 +175,8 @@ void draw_slice_square() {
   glEnd();
 }
 
-void unbind_slice_textures(slice_mode mode) {
-  if (mode == slice_mode::blur) unbind_blur_cache();
+void unbind_slice_textures(gl_objects& gl, slice_mode mode) {
+  if (mode == slice_mode::blur) gl.blur.unbind();
   if (mode == slice_mode::texture) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -187,17 +187,17 @@ void unbind_slice_textures(slice_mode mode) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void draw_slice() {
-  const slice_mode mode = current_mode();
+void draw_slice(viewer& v) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  manipulator.apply_transform();
+  v.camera.apply_transform();
 
-  select_slice_program(mode);
-  bind_slice_inputs();
+  const lookup_channels channels = v.data.channels(v.view);
+  const GLuint program = select_slice_program(v, channels);
+  bind_slice_inputs(*v.gl, program, channels, v.view.reverse);
   draw_slice_square();
-  unbind_slice_textures(mode);
+  unbind_slice_textures(*v.gl, v.view.mode);
 
   glPopMatrix();
   glUseProgram(0);
@@ -205,26 +205,9 @@ void draw_slice() {
 
 }  // namespace
 
-const char* mode_label() {
-  switch (current_mode()) {
-    case slice_mode::texture:
-      return "Texture-based uncertainty visualization";
-    case slice_mode::blur:
-      return "Blur-based uncertainty visualization";
-    case slice_mode::plain:
-      break;
-  }
-  return "No uncertainty visualization";
-}
-
-void draw_frame() {
+void draw_frame(viewer& v) {
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  draw_overlay();
-  draw_slice();
-}
-
-void display() {
-  draw_frame();
-  glutSwapBuffers();
+  draw_overlay(v);
+  draw_slice(v);
 }

@@ -1,52 +1,61 @@
-// What each program adds to the shared viewer. The core calls these hooks;
-// murkviewd (several named properties) and murkview (two channels) each define them once.
+// What each program adds to the shared viewer: murkviewd (named properties) and murkview
+// (two channels) each derive one edition; the core calls it and keeps no data of its own
+// about columns, layers or realizations.
 #pragma once
 
-#include <GL/glew.h>
-
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
+#include "core/edition_info.h"
+#include "core/slice_data.h"
+#include "core/view_state.h"
 #include "core/viewer_options.h"
+#include "loaders/read_limits.h"
+#include "shaders/lookup_channels.h"
+#include "shaders/slice_programs.h"
 
-// main, right after the window exists and before init.
-void prepare_edition_state();
+// Layers and realizations that the step keys move through.
+struct grid_steps {
+  int layers = 1;
+  int realizations = 1;
+};
 
-// init, between the colour map and the canvas pattern: reads the slice into lookup_texture.
-void load_slice_data();
+class edition {
+ public:
+  virtual ~edition() = default;
 
-// main, after init: true when the main loop may start. When it may not, the edition
-// has already told the user why; main then returns 1.
-bool slice_data_ready();
+  virtual const edition_info& info() const = 0;
+  // The three slice fragment texts, made for the edition's lookup layout.
+  virtual const slice_program_texts& program_texts() const = 0;
 
-// The fields the command line chose at the start (murkviewd: --color and --uncertainty by
-// name or 1-based number; murkview: --show). False, after one line on err naming the
-// argument, for a property the data does not have.
-bool apply_start_fields(const viewer_options& options, std::ostream& err);
+  // Reads the data file the options name (between the colour map and the canvas), keeps
+  // what it needs and fills the slice's size and lookup texels; messages go to
+  // standard output.
+  virtual void load(const viewer_options& options, const read_limits& limits,
+                    slice_data& slice) = 0;
+  // After the load: true when the main loop may start. When it may not, the edition has
+  // told the user why; start-up then ends with status 1.
+  virtual bool ready(const viewer_options& options) const = 0;
+  // The columns, layer and realization of the start: the data's defaults, then those the
+  // command line names. False, after one line on err naming the argument, for what the
+  // data does not have.
+  virtual bool choose_start(const viewer_options& options, view_state& view,
+                            std::ostream& err) const = 0;
 
-// The GLUT special keys that step through layers and realizations. No GL: true when the
-// key is one of them for the data shown (whether or not it changed anything).
-bool apply_step_key(int glut_key);
+  // How many columns the v and u keys cycle through (murkview: the value and its
+  // uncertainty).
+  virtual int column_count() const = 0;
+  // What the step keys move through, or nothing when the data has no layers or
+  // realizations to step.
+  virtual std::optional<grid_steps> steps() const = 0;
 
-// With the GL context current, after the start state and after every key: brings the
-// lookup texture and the legend up to the fields, layer and realization chosen.
-void sync_slice_data();
+  // Brings the slice's lookup texels and legend up to the view (the columns, layer and
+  // realization chosen), counting the slice's generations up when they change.
+  virtual void sync(const view_state& view, slice_data& slice) = 0;
+  // Which lookup channels the programs read for the view.
+  virtual lookup_channels channels(const view_state& view) const = 0;
 
-// Whether the data is a map, seen from above with x to the right and y up, rather than
-// the view of a start without arguments.
-bool data_is_map();
-
-// The keys that choose which lookup values give colour and uncertainty.
-// Returns true when the key is one of them (whether or not it changed anything).
-bool apply_field_key(unsigned char key);
-
-// The report: help lines of the field keys, then the lines naming the shown fields.
-void write_field_help(std::FILE* out);
-void write_field_lines(std::FILE* out);
-
-// display: the uniforms that select lookup values, set on the given slice program.
-void set_field_uniforms(GLuint program);
-
-// Whether the colour values come with a validity channel (cells without data); the
-// blur cache then also blurs the validity.
-bool color_has_validity();
+  // The report's lines naming what is shown.
+  virtual void write_field_lines(std::FILE* out, const view_state& view) const = 0;
+};

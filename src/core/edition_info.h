@@ -8,6 +8,3 @@ struct edition_info {
   const char* default_data_path;  // the data file of a start without arguments
   bool has_properties;            // named properties (v/u choose them), not two channels
 };
-
-// Each edition defines its own.
-extern const edition_info this_edition;

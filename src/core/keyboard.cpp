@@ -1,95 +1,111 @@
 #include "core/keyboard.h"
 
-#include <GL/glew.h>
-#include <GL/freeglut.h>
-
-#include <cstdio>
 #include <locale>
 
-#include "core/callbacks.h"
-#include "core/edition.h"
-#include "core/edition_info.h"
-#include "core/report.h"
-#include "core/snapshot.h"
-#include "core/viewer_state.h"
+#include "core/key_table.h"
 
 namespace {
 
 constexpr float intensity_step = 0.1f;
-constexpr unsigned char escape_key = 27;
-
-bool mode_on(char key) {
-  auto it = options.find(key);
-  return it != options.end() && option_enabled[it->second];
-}
-
-void switch_off(char key) {
-  auto it = options.find(key);
-  if (it != options.end()) option_enabled[it->second] = false;
-}
 
 // t and b toggle their own mode; each switches the other one off.
-void apply_mode_key(char key) {
-  auto it = options.find(key);
-  if (it == options.end()) return;
-  option_enabled[it->second] = !option_enabled[it->second];
-  if (key == 'b') {
-    switch_off('t');
-  } else if (key == 't') {
-    switch_off('b');
+void toggle_mode(view_state& view, slice_mode mode) {
+  view.mode = view.mode == mode ? slice_mode::plain : mode;
+}
+
+void change_strength(view_state& view, int direction) {
+  if (view.mode == slice_mode::texture) {
+    float changed = view.max_intensity + static_cast<float>(direction) * intensity_step;
+    if (changed > 1.0f) changed = 1.0f;
+    if (changed < 0.0f) changed = 0.0f;
+    view.max_intensity = changed;
+  } else if (view.mode == slice_mode::blur) {
+    if (direction > 0) {
+      ++view.blur_radius;
+    } else if (view.blur_radius > 1) {
+      --view.blur_radius;
+    }
   }
 }
 
-void change_strength(int direction) {
-  if (mode_on('t')) {
-    float changed = max_intensity + static_cast<float>(direction) * intensity_step;
-    if (changed > 1.0f) changed = 1.0f;
-    if (changed < 0.0f) changed = 0.0f;
-    max_intensity = changed;
-  } else if (mode_on('b')) {
-    if (direction > 0) {
-      ++blur_radius;
-    } else if (blur_radius > 1) {
-      --blur_radius;
-    }
+int next_column(int column, int count) { return count > 0 ? (column + 1) % count : column; }
+
+int step_within(int value, int step, int count) {
+  const int stepped = value + step;
+  if (stepped < 1) return 1;
+  if (stepped > count) return count;
+  return stepped;
+}
+
+void step(view_state& view, key_effect effect, const grid_steps& steps) {
+  const int page = steps.layers / 10 > 1 ? steps.layers / 10 : 1;
+  switch (effect) {
+    case key_effect::layer_up:
+      view.layer = step_within(view.layer, 1, steps.layers);
+      break;
+    case key_effect::layer_down:
+      view.layer = step_within(view.layer, -1, steps.layers);
+      break;
+    case key_effect::layer_page_up:
+      view.layer = step_within(view.layer, page, steps.layers);
+      break;
+    case key_effect::layer_page_down:
+      view.layer = step_within(view.layer, -page, steps.layers);
+      break;
+    case key_effect::next_realization:
+      view.realization = step_within(view.realization, 1, steps.realizations);
+      break;
+    case key_effect::previous_realization:
+      view.realization = step_within(view.realization, -1, steps.realizations);
+      break;
+    default:
+      break;
   }
 }
 
 }  // namespace
 
-KeyOutcome apply_key(unsigned char raw_key) {
+key_outcome apply_key(view_state& view, const edition& data, unsigned char raw_key) {
   const char key = std::tolower(static_cast<char>(raw_key), std::locale::classic());
-
-  apply_mode_key(key);
-  if (key == '+') change_strength(+1);
-  if (key == '-') change_strength(-1);
-  apply_field_key(static_cast<unsigned char>(key));
-  if (key == 'r' && (mode_on('t') || mode_on('b'))) reverse = 1 - reverse;
-  if (static_cast<unsigned char>(key) == escape_key || key == 'q') return KeyOutcome::quit;
-  if (key == 's') return KeyOutcome::snapshot;
-  return KeyOutcome::report;
+  const key_binding* binding = find_key(data.info(), key);
+  if (binding == nullptr) return key_outcome::report;
+  const bool mode_on = view.mode != slice_mode::plain;
+  switch (binding->effect) {
+    case key_effect::quit:
+      return key_outcome::quit;
+    case key_effect::snapshot:
+      return key_outcome::snapshot;
+    case key_effect::texture_mode:
+      toggle_mode(view, slice_mode::texture);
+      break;
+    case key_effect::blur_mode:
+      toggle_mode(view, slice_mode::blur);
+      break;
+    case key_effect::stronger:
+      change_strength(view, +1);
+      break;
+    case key_effect::weaker:
+      change_strength(view, -1);
+      break;
+    case key_effect::reverse:
+      if (mode_on) view.reverse = !view.reverse;
+      break;
+    case key_effect::next_color:
+      view.color_field = next_column(view.color_field, data.column_count());
+      break;
+    case key_effect::next_uncertainty:
+      view.uncertainty_field = next_column(view.uncertainty_field, data.column_count());
+      break;
+    default:
+      break;
+  }
+  return key_outcome::report;
 }
 
-void keyboard(unsigned char key, int, int) {
-  const KeyOutcome outcome = apply_key(key);
-  if (outcome == KeyOutcome::quit) {
-    // Released here, with the window's context current; the main loop then returns.
-    cleanup();
-    glutLeaveMainLoop();
-    return;
-  }
-  sync_slice_data();
-  print_commands();
-  if (outcome == KeyOutcome::snapshot) {
-    std::printf("%s\n", save_snapshot(this_edition.name).c_str());
-    std::fflush(stdout);
-  }
-  glutPostRedisplay();
-}
-
-void special_key(int key, int, int) {
-  if (!apply_step_key(key)) return;
-  sync_slice_data();
-  print_commands();
-  glutPostRedisplay();
+bool apply_special_key(view_state& view, const edition& data, int glut_key) {
+  const key_binding* binding = find_special_key(data.info(), glut_key);
+  const std::optional<grid_steps> steps = data.steps();
+  if (binding == nullptr || !steps) return false;
+  step(view, binding->effect, *steps);
+  return true;
 }

@@ -1,19 +1,17 @@
-// Keyboard commands: the key changes the viewer state, then the report and a redraw follow.
+// Keyboard commands: a key changes the view state, then the report and a redraw follow.
+// No GL and no output here: this is the part a test drives.
 #pragma once
 
-// snapshot: the report, then the frame is saved to a file.
-enum class KeyOutcome { report, quit, snapshot };
+#include "core/edition.h"
+#include "core/view_state.h"
 
-// Applies one key to the viewer state and tells what follows. No GL, no output:
-// this is the part a test drives.
-KeyOutcome apply_key(unsigned char key);
+// What follows a key: the report (also for keys that change nothing), the quit path, or
+// the report followed by a saved frame.
+enum class key_outcome { report, quit, snapshot };
 
-// The GLUT keyboard callback: apply_key, then either the quit path (cleanup, and the main
-// loop returns so that the program ends with status 0) or the report (for the snapshot
-// key followed by the line saying where the frame went) and a redraw request.
-void keyboard(unsigned char key, int x, int y);
+key_outcome apply_key(view_state& view, const edition& data, unsigned char key);
 
-// The GLUT special-key callback: the arrow and page keys step through the layers and
-// realizations of data that has them, then the report and a redraw follow; other special
-// keys, and data without them, change nothing and print nothing.
-void special_key(int key, int x, int y);
+// The GLUT special keys that step through layers and realizations. True when the key is
+// one of them for data that has them (whether or not it changed anything): the report and a
+// redraw follow; other special keys change nothing and print nothing.
+bool apply_special_key(view_state& view, const edition& data, int glut_key);

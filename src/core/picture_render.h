@@ -1,8 +1,11 @@
 // --render: one frame of the start state into a PNG file, with no window and no display.
 #pragma once
 
+#include "core/edition.h"
+#include "core/viewer_options.h"
+
 // Draws the frame that a window of the picture's size would show first and writes it to
-// settings.render_path. Returns the exit status: 0 when the file is written; 1, with the
+// options.render_path. Returns the exit status: 0 when the file is written; 1, with the
 // usual messages and no file, when there is nothing to show or the file cannot be
 // written; 2 for a start state the data cannot honour; -1 without the needed OpenGL.
-int render_picture();
+int render_picture(const viewer_options& options, edition& data);

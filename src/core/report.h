@@ -3,9 +3,12 @@
 
 #include <cstdio>
 
-// Writes the help block and the state lines to `out`.
-void write_report(std::FILE* out);
+#include "core/edition.h"
+#include "core/view_state.h"
 
-// Clears the console and prints the report on standard output; prints nothing
-// once a shader has failed, so its log stays readable.
-void print_commands();
+// Writes the help block and the state lines to `out`.
+void write_report(std::FILE* out, const view_state& view, const edition& data);
+
+// Clears the console and prints the report on standard output; prints nothing once a
+// shader has failed (shaders_valid false), so its log stays readable.
+void print_commands(const view_state& view, const edition& data, bool shaders_valid);

@@ -3,7 +3,9 @@
 
 #include <string>
 
-// Draws the frame again with the state it shows, reads it back at the window's size
-// and writes it to the next free "<program>-NNNN.png" of the working directory.
-// Returns the line for the console: "Saved <path>" or the error line.
-std::string save_snapshot(const std::string& program);
+#include "core/viewer.h"
+
+// Draws the frame again with the state it shows, reads it back at the window's size and
+// writes it to the next free "<program>-NNNN.png" of the working directory. Returns the
+// line for the console: "Saved <path>" or the error line.
+std::string save_snapshot(viewer& v);

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "loaders/grid_header.h"
-
-enum class slice_mode { plain, texture, blur };
+#include "shaders/slice_mode.h"
 
 // How property values become colour-map coordinates in [0, 1].
 enum class range_mapping {

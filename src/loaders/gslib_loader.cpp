@@ -1,6 +1,7 @@
 #include "loaders/gslib_loader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "loaders/grid_texels.h"
 #include "loaders/gslib_reader.h"
@@ -23,9 +24,8 @@ void drop_clamp_warning(gslib_read* read, std::string_view file) {
 
 }  // namespace
 
-gslib_load load_gslib(GLuint* texture, const char* path, bool repeat, bool map_values) {
-  ensure_texture_name(texture);
-  gslib_read read = read_gslib_file(path, current_read_limits());
+gslib_load load_gslib(const char* path, const read_limits& limits, bool map_values) {
+  gslib_read read = read_gslib_file(path, limits);
   gslib_load load;
   if (read.ok && map_values) {
     drop_clamp_warning(&read, path);
@@ -38,6 +38,6 @@ gslib_load load_gslib(GLuint* texture, const char* path, bool repeat, bool map_v
   load.height = read.image.height;
   load.property_count = read.kept_properties;
   load.names = read.names;
-  upload_texture_2d(*texture, read.image, repeat);
+  load.image = std::move(read.image);
   return load;
 }

@@ -1,4 +1,8 @@
 // murkviewd: the multi-property uncertainty viewer.
 #include "core/startup.h"
+#include "properties/property_edition.h"
 
-int main(int argc, char** argv) { return run_viewer(argc, argv); }
+int main(int argc, char** argv) {
+  property_edition data;
+  return run_viewer(argc, argv, data);
+}

@@ -1,41 +1,17 @@
-// murkviewd: named properties from a grid file, up to four from the plain format and
-// every column from a file with a title line; the user picks which one gives the colour
-// and which one the uncertainty.
-#include <GL/glew.h>
+#include "properties/property_edition.h"
 
 #include <cstdio>
 #include <iostream>
 
 #include "core/console.h"
-#include "core/edition.h"
-#include "core/edition_info.h"
-#include "properties/property_state.h"
-#include "core/viewer_state.h"
-#include "loaders/gslib_loader.h"
-#include "loaders/texture_upload.h"
-#include "properties/titled_grid.h"
-#include "shaders/uniforms.h"
-
-void prepare_edition_state() { property_names.assign(max_properties, "None"); }
-
-const edition_info this_edition = {
-    "murkviewd",          "DATA_FILE", "Grid file of named properties (default ../data/data.gslib)",
-    "../data/data.gslib", true,
-};
-
-void store_properties(const gslib_load& load) {
-  if (!load.ok) return;
-  u_size = load.width;
-  v_size = load.height;
-  nb_properties = load.property_count;
-  for (std::size_t i = 0; i < load.names.size(); ++i) property_names[i] = load.names[i];
-  if (nb_properties > 1) uncertainty_field = 1;
-}
+#include "properties/property_shaders.h"
 
 namespace {
 
-// Each property's range before it was mapped to [0, 1]; empty when values are shown raw.
-std::vector<value_range> mapped_ranges;
+const edition_info murkviewd_info = {
+    "murkviewd",          "DATA_FILE", "Grid file of named properties (default ../data/data.gslib)",
+    "../data/data.gslib", true,
+};
 
 std::string label_number(float value) {
   char text[32];
@@ -43,63 +19,47 @@ std::string label_number(float value) {
   return text;
 }
 
-void label_legend() {
-  legend = legend_view{data_is_map(), {}, {}, {}};
-  const auto field = static_cast<std::size_t>(color_field);
-  if (field >= mapped_ranges.size() || !mapped_ranges[field].seen) return;
-  legend.low = label_number(mapped_ranges[field].low);
-  legend.high = label_number(mapped_ranges[field].high);
-  legend.name = property_names[field];
-}
-
 }  // namespace
 
-void load_slice_data() {
+const edition_info& property_edition::info() const { return murkviewd_info; }
+
+const slice_program_texts& property_edition::program_texts() const {
+  return property_program_texts;
+}
+
+void property_edition::load(const viewer_options& options, const read_limits& limits,
+                            slice_data& slice) {
   const std::string& path =
-      settings.data_path.empty() ? this_edition.default_data_path : settings.data_path;
-  mapped_ranges.clear();
-  if (read_titled_grid(path, settings, current_read_limits())) {
-    store_titled_grid();
-    if (titled.mode == range_mode::automatic) {
-      for (const grid_column& column : titled.grid.columns) mapped_ranges.push_back(column.range);
-    }
+      options.data_path.empty() ? murkviewd_info.default_data_path : options.data_path;
+  titled_ = titled_grid::read(path, options, limits);
+  if (titled_) {
+    slice.is_map = true;
+    titled_->store(properties_, slice);
     return;
   }
-  const bool map_values = settings.range == range_mapping::automatic;
-  const gslib_load load = load_gslib(&lookup_texture, path.c_str(), false, map_values);
-  store_properties(load);
-  mapped_ranges = load.ranges;
+  const bool map_values = options.range == range_mapping::automatic;
+  gslib_load load = load_gslib(path.c_str(), limits, map_values);
+  properties_.mapped_ranges = load.ranges;
+  store_properties(std::move(load), properties_, slice);
 }
 
-bool data_is_map() { return titled.active; }
-
-bool apply_step_key(int glut_key) { return step_titled_grid(glut_key); }
-
-void sync_slice_data() {
-  sync_titled_grid();
-  label_legend();
-}
-
-bool slice_data_ready() {
-  if (nb_properties > 0) return true;
+bool property_edition::ready(const viewer_options& options) const {
+  if (properties_.count > 0) return true;
   std::cout << "Error - no property was read." << std::endl;
   // A picture run is unattended: no pause.
-  if (settings.render_path.empty()) wait_for_key();
+  if (options.render_path.empty()) wait_for_key();
   return false;
 }
 
-namespace {
-
-// The properties a user can choose from.
-int shown_properties() {
-  const int named = static_cast<int>(property_names.size());
-  return nb_properties < named ? nb_properties : named;
+int property_edition::shown_properties() const {
+  const int named = static_cast<int>(properties_.names.size());
+  return properties_.count < named ? properties_.count : named;
 }
 
 // A property by name or by its 1-based number; -1 when the data has no such property.
-int find_property(const std::string& wanted) {
+int property_edition::find_property(const std::string& wanted) const {
   for (int i = 0; i < shown_properties(); ++i) {
-    if (property_names[static_cast<std::size_t>(i)] == wanted) return i;
+    if (properties_.names[static_cast<std::size_t>(i)] == wanted) return i;
   }
   for (int i = 0; i < shown_properties(); ++i) {
     if (std::to_string(i + 1) == wanted) return i;
@@ -107,13 +67,14 @@ int find_property(const std::string& wanted) {
   return -1;
 }
 
-bool choose_property(const char* option, const std::string& wanted, int* field, std::ostream& err) {
+bool property_edition::choose_property(const char* option, const std::string& wanted, int* field,
+                                       std::ostream& err) const {
   if (wanted.empty()) return true;
   const int found = find_property(wanted);
   if (found < 0) {
     err << option << ": the data has no property \"" << wanted << "\"; it has";
     for (int i = 0; i < shown_properties(); ++i)
-      err << (i == 0 ? " " : ", ") << i + 1 << " " << property_names[static_cast<std::size_t>(i)];
+      err << (i == 0 ? " " : ", ") << i + 1 << " " << properties_.names[static_cast<std::size_t>(i)];
     err << "\nRun with --help for more information.\n";
     return false;
   }
@@ -121,44 +82,51 @@ bool choose_property(const char* option, const std::string& wanted, int* field, 
   return true;
 }
 
-}  // namespace
-
-bool apply_start_fields(const viewer_options& options, std::ostream& err) {
-  return choose_property("--color", options.color_property, &color_field, err) &&
-         choose_property("--uncertainty", options.uncertainty_property, &uncertainty_field, err) &&
-         choose_titled_start(options, err);
+bool property_edition::choose_start(const viewer_options& options, view_state& view,
+                                    std::ostream& err) const {
+  view.color_field = 0;
+  view.uncertainty_field = default_uncertainty_field(properties_);
+  return choose_property("--color", options.color_property, &view.color_field, err) &&
+         choose_property("--uncertainty", options.uncertainty_property, &view.uncertainty_field,
+                         err) &&
+         (!titled_ || titled_->choose_start(options, view, err));
 }
 
-bool apply_field_key(unsigned char key) {
-  if (key == 'v') {
-    color_field = (color_field + 1) % nb_properties;
-    return true;
-  }
-  if (key == 'u') {
-    uncertainty_field = (uncertainty_field + 1) % nb_properties;
-    return true;
-  }
-  return false;
+std::optional<grid_steps> property_edition::steps() const {
+  if (!titled_) return std::nullopt;
+  return titled_->steps();
 }
 
-void write_field_help(std::FILE* out) {
-  std::fprintf(out, "        v       - Switch color to next variable\n");
-  std::fprintf(out, "        u       - Switch uncertainty to next variable\n");
+void property_edition::label_legend(const view_state& view, slice_data& slice) const {
+  slice.legend = legend_view{slice.is_map, {}, {}, {}};
+  const auto field = static_cast<std::size_t>(view.color_field);
+  const std::vector<value_range>& ranges = properties_.mapped_ranges;
+  if (field >= ranges.size() || !ranges[field].seen) return;
+  slice.legend.low = label_number(ranges[field].low);
+  slice.legend.high = label_number(ranges[field].high);
+  slice.legend.name = properties_.names[field];
 }
 
-void write_field_lines(std::FILE* out) {
-  std::fprintf(out, "  -> Color       <=> %s%s\n", property_names[color_field].c_str(),
-               titled_column_note(color_field));
-  std::fprintf(out, "  -> Uncertainty <=> %s%s\n", property_names[uncertainty_field].c_str(),
-               titled_column_note(uncertainty_field));
-  write_titled_lines(out);
+void property_edition::sync(const view_state& view, slice_data& slice) {
+  if (titled_) titled_->sync(view, properties_, slice);
+  label_legend(view, slice);
 }
 
 // A file with a title line has the shown fields composed into fixed channels.
-void set_field_uniforms(GLuint program) {
-  set_uniform(program, "field", titled.active ? titled_color_channel : color_field);
-  set_uniform(program, "ufield", titled.active ? titled_uncertainty_channel : uncertainty_field);
-  set_uniform(program, "wfield", validity_field);
+lookup_channels property_edition::channels(const view_state& view) const {
+  if (titled_) {
+    return {titled_color_channel, titled_uncertainty_channel, properties_.validity_channel};
+  }
+  return {view.color_field, view.uncertainty_field, properties_.validity_channel};
 }
 
-bool color_has_validity() { return validity_field >= 0; }
+void property_edition::write_field_lines(std::FILE* out, const view_state& view) const {
+  const char* color_note = titled_ ? titled_->column_note(view.color_field) : "";
+  const char* uncertainty_note = titled_ ? titled_->column_note(view.uncertainty_field) : "";
+  std::fprintf(out, "  -> Color       <=> %s%s\n",
+               properties_.names[static_cast<std::size_t>(view.color_field)].c_str(), color_note);
+  std::fprintf(out, "  -> Uncertainty <=> %s%s\n",
+               properties_.names[static_cast<std::size_t>(view.uncertainty_field)].c_str(),
+               uncertainty_note);
+  if (titled_) titled_->write_lines(out, view);
+}

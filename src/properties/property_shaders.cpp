@@ -1,7 +1,8 @@
 // murkviewd's slice fragment texts: a lookup texel holds up to four properties,
 // `field` picks the one shown in colour and `ufield` the one used as uncertainty;
 // `wfield`, when not -1, the one holding the colour values' validity.
-#include "core/viewer_state.h"
+#include "properties/property_shaders.h"
+
 #include "shaders/slice_texts.h"
 
 namespace {
@@ -54,6 +55,5 @@ using texts = glsl::slice_texts<property_lookup_access>;
 
 }  // namespace
 
-const char* primary_shader_source = texts::primary.data();
-const char* texture_shader_source = texts::texture.data();
-const char* blur_shader_source = texts::blur.data();
+const slice_program_texts property_program_texts = {texts::primary.data(), texts::texture.data(),
+                                                    texts::blur.data()};

@@ -1,22 +1,30 @@
-// State of the multi-property viewer: the properties kept from the data file (at most four
-// from the plain format, every column from a file with a title line).
-// Kept apart from viewer_state.h because the two-channel viewer has none of it.
+// What murkviewd keeps of the properties read: at most four from the plain format, every
+// column from a file with a title line.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "core/slice_data.h"
+#include "loaders/gslib_loader.h"
+#include "loaders/value_warnings.h"
+
 constexpr int max_properties = 4;
 
-extern int nb_properties;
-extern std::vector<std::string> property_names;  // at least max_properties entries
-extern int uncertainty_field;
-// Lookup channel holding the validity of the colour values (1 with data, 0 without),
-// -1 when every cell holds data.
-extern int validity_field;
+struct property_state {
+  int count = 0;  // properties read; 0 (or less) when none was
+  // Their names; at least max_properties entries, "None" where nothing was read.
+  std::vector<std::string> names = std::vector<std::string>(max_properties, "None");
+  // Each property's range before it was mapped to [0, 1]; empty when values are shown raw.
+  std::vector<value_range> mapped_ranges;
+  // Lookup channel holding the validity of the colour values (1 with data, 0 without),
+  // -1 when every cell holds data.
+  int validity_channel = -1;
+};
 
-struct gslib_load;
+// Keeps what a plain-format load read: the slice's size and texels, the properties and
+// their names. A failed load changes nothing.
+void store_properties(gslib_load load, property_state& properties, slice_data& slice);
 
-// Keeps what a load read: the slice size, the properties and their names; with two
-// properties or more the second one becomes the uncertainty. A failed load changes nothing.
-void store_properties(const gslib_load& load);
+// The uncertainty a start shows: the second property when there are two or more.
+int default_uncertainty_field(const property_state& properties);

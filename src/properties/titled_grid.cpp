@@ -1,28 +1,10 @@
 #include "properties/titled_grid.h"
 
-#include <GL/glew.h>
-#include <GL/freeglut.h>
+#include <utility>
 
-#include <cstdio>
-#include <ostream>
-
-#include "core/viewer_state.h"
 #include "loaders/texture_upload.h"
-#include "properties/property_state.h"
-#include "shaders/blur_cache.h"
-
-titled_grid_state titled;
 
 namespace {
-
-// What the lookup texture shows; -1 before the first upload.
-struct lookup_content {
-  int color = -1;
-  int uncertainty = -1;
-  int layer = -1;
-  int realization = -1;
-};
-lookup_content shown;
 
 grid_read_options read_options(const viewer_options& options) {
   grid_read_options read;
@@ -34,56 +16,56 @@ grid_read_options read_options(const viewer_options& options) {
   return read;
 }
 
-// Prints the messages the grid gathered since the last call.
-void write_grid_messages() {
-  write_messages(titled.grid.messages);
-  titled.grid.messages.clear();
-}
-
-// Realization columns are named after the realization they hold.
-void store_names() {
-  property_names.clear();
-  for (const grid_column& column : titled.grid.columns) property_names.push_back(column.name);
-  if (property_names.size() < max_properties) property_names.resize(max_properties, "None");
-}
-
-int step_within(int value, int step, int count) {
-  const int stepped = value + step;
-  if (stepped < 1) return 1;
-  if (stepped > count) return count;
-  return stepped;
+int realization_count(const grid_read& grid) {
+  return grid.realizations > 0 ? grid.realizations : 1;
 }
 
 }  // namespace
 
-bool read_titled_grid(const std::string& path, const viewer_options& options,
-                      const read_limits& limits) {
+std::optional<titled_grid> titled_grid::read(const std::string& path,
+                                             const viewer_options& options,
+                                             const read_limits& limits) {
   grid_read read = read_grid_file(path.c_str(), read_options(options), limits);
-  if (read.property_grid) return false;
-  titled = titled_grid_state{};
-  shown = lookup_content{};
-  titled.active = true;
-  titled.mode = options.range == range_mapping::raw ? range_mode::raw : range_mode::automatic;
-  titled.grid = std::move(read);
-  write_grid_messages();
-  return true;
+  if (read.property_grid) return std::nullopt;
+  titled_grid titled;
+  titled.mode_ = options.range == range_mapping::raw ? range_mode::raw : range_mode::automatic;
+  titled.grid_ = std::move(read);
+  titled.write_grid_messages();
+  return titled;
 }
 
-void store_titled_grid() {
-  if (!titled.grid.ok) return;
-  u_size = titled.grid.nx;
-  v_size = titled.grid.ny;
-  nb_properties = static_cast<int>(titled.grid.columns.size());
-  store_names();
-  color_field = 0;
-  uncertainty_field = nb_properties > 1 ? 1 : 0;
-  validity_field = titled_validity_channel;
+// Prints the messages the grid gathered since the last call.
+void titled_grid::write_grid_messages() {
+  write_messages(grid_.messages);
+  grid_.messages.clear();
 }
 
-bool choose_titled_start(const viewer_options& options, std::ostream& err) {
-  if (!titled.active || !titled.grid.ok) return true;
-  const int layers = titled.grid.nz;
-  const int realizations = titled.grid.realizations > 0 ? titled.grid.realizations : 1;
+// Realization columns are named after the realization they hold.
+void titled_grid::store_names(property_state& properties) const {
+  properties.names.clear();
+  for (const grid_column& column : grid_.columns) properties.names.push_back(column.name);
+  if (properties.names.size() < max_properties) properties.names.resize(max_properties, "None");
+}
+
+void titled_grid::store(property_state& properties, slice_data& slice) const {
+  if (!grid_.ok) return;
+  slice.u_size = grid_.nx;
+  slice.v_size = grid_.ny;
+  properties.count = static_cast<int>(grid_.columns.size());
+  store_names(properties);
+  properties.validity_channel = titled_validity_channel;
+  properties.mapped_ranges.clear();
+  if (mode_ == range_mode::automatic) {
+    for (const grid_column& column : grid_.columns)
+      properties.mapped_ranges.push_back(column.range);
+  }
+}
+
+bool titled_grid::choose_start(const viewer_options& options, view_state& view,
+                               std::ostream& err) const {
+  if (!grid_.ok) return true;
+  const int layers = grid_.nz;
+  const int realizations = realization_count(grid_);
   const char* problem = nullptr;
   std::string text;
   if (options.slice > layers) {
@@ -100,81 +82,44 @@ bool choose_titled_start(const viewer_options& options, std::ostream& err) {
     err << problem << ": " << text << "\nRun with --help for more information.\n";
     return false;
   }
-  titled.layer = options.slice;
-  titled.realization = options.realization;
+  view.layer = options.slice;
+  view.realization = options.realization;
   return true;
 }
 
-bool step_titled_grid(int glut_key) {
-  if (!titled.active || !titled.grid.ok) return false;
-  const int layers = titled.grid.nz;
-  const int realizations = titled.grid.realizations > 0 ? titled.grid.realizations : 1;
-  const int page = layers / 10 > 1 ? layers / 10 : 1;
-  int layer = titled.layer;
-  int realization = titled.realization;
-  switch (glut_key) {
-    case GLUT_KEY_UP:
-      layer = step_within(layer, 1, layers);
-      break;
-    case GLUT_KEY_DOWN:
-      layer = step_within(layer, -1, layers);
-      break;
-    case GLUT_KEY_PAGE_UP:
-      layer = step_within(layer, page, layers);
-      break;
-    case GLUT_KEY_PAGE_DOWN:
-      layer = step_within(layer, -page, layers);
-      break;
-    case GLUT_KEY_RIGHT:
-      realization = step_within(realization, 1, realizations);
-      break;
-    case GLUT_KEY_LEFT:
-      realization = step_within(realization, -1, realizations);
-      break;
-    default:
-      return false;
-  }
-  titled.layer = layer;
-  titled.realization = realization;
-  return true;
+std::optional<grid_steps> titled_grid::steps() const {
+  if (!grid_.ok) return std::nullopt;
+  return grid_steps{grid_.nz, realization_count(grid_)};
 }
 
-void sync_titled_grid() {
-  if (!titled.active || !titled.grid.ok) return;
-  const lookup_content wanted{color_field, uncertainty_field, titled.layer, titled.realization};
-  if (wanted.color == shown.color && wanted.uncertainty == shown.uncertainty &&
-      wanted.layer == shown.layer && wanted.realization == shown.realization)
-    return;
+void titled_grid::sync(const view_state& view, property_state& properties, slice_data& slice) {
+  if (!grid_.ok) return;
+  const lookup_content wanted{view.color_field, view.uncertainty_field, view.layer,
+                              view.realization};
+  if (wanted == shown_) return;
   // The blurred colour depends on the colour values only, not on the uncertainty.
-  const bool colour_changed = wanted.color != shown.color || wanted.layer != shown.layer ||
-                              wanted.realization != shown.realization;
-  shown = wanted;
-  grid_read& grid = titled.grid;
-  if (grid.realizations > 0 &&
-      (grid.loaded_layer != titled.layer || grid.loaded_realization != titled.realization)) {
-    load_realization_layer_file(&grid, titled.realization, titled.layer);
+  const bool colour_changed = wanted.color != shown_.color || wanted.layer != shown_.layer ||
+                              wanted.realization != shown_.realization;
+  shown_ = wanted;
+  if (grid_.realizations > 0 &&
+      (grid_.loaded_layer != view.layer || grid_.loaded_realization != view.realization)) {
+    load_realization_layer_file(&grid_, view.realization, view.layer);
     write_grid_messages();
-    store_names();
+    store_names(properties);
   }
-  const texel_image image =
-      compose_layer(grid, color_field, uncertainty_field, titled.layer, titled.mode);
-  ensure_texture_name(&lookup_texture);
-  upload_texture_2d(lookup_texture, image, false);
-  if (colour_changed) invalidate_blur_cache();
+  slice.lookup = compose_layer(grid_, view.color_field, view.uncertainty_field, view.layer, mode_);
+  ++slice.generation;
+  if (colour_changed) ++slice.colour_generation;
 }
 
-const char* titled_column_note(int column) {
-  if (!titled.active || !titled.grid.ok || column < 0 ||
-      column >= static_cast<int>(titled.grid.columns.size()))
-    return "";
-  return titled.grid.columns[static_cast<std::size_t>(column)].range.seen ? "" : " (no data)";
+const char* titled_grid::column_note(int column) const {
+  if (!grid_.ok || column < 0 || column >= static_cast<int>(grid_.columns.size())) return "";
+  return grid_.columns[static_cast<std::size_t>(column)].range.seen ? "" : " (no data)";
 }
 
-void write_titled_lines(std::FILE* out) {
-  if (!titled.active || !titled.grid.ok) return;
-  if (titled.grid.nz > 1)
-    std::fprintf(out, "  -> Slice       <=> %d of %d\n", titled.layer, titled.grid.nz);
-  if (titled.grid.realizations > 1)
-    std::fprintf(out, "  -> Realization <=> %d of %d\n", titled.realization,
-                 titled.grid.realizations);
+void titled_grid::write_lines(std::FILE* out, const view_state& view) const {
+  if (!grid_.ok) return;
+  if (grid_.nz > 1) std::fprintf(out, "  -> Slice       <=> %d of %d\n", view.layer, grid_.nz);
+  if (grid_.realizations > 1)
+    std::fprintf(out, "  -> Realization <=> %d of %d\n", view.realization, grid_.realizations);
 }

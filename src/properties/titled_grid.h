@@ -1,57 +1,78 @@
 // murkviewd's files with a title line (the grid files of the geostatistics programs):
-// every column, layers of a 3-D grid and realizations. The lookup texture holds one layer
+// every column, layers of a 3-D grid and realizations. The lookup texels hold one layer
 // of the shown colour and uncertainty columns (channels 0 and 1) and the colour's
-// validity (channel 2); it is composed again when the choice, the layer or the
+// validity (channel 2); they are composed again when the choice, the layer or the
 // realization changes.
 #pragma once
 
-#include <iosfwd>
+#include <cstdio>
+#include <optional>
+#include <ostream>
 #include <string>
 
+#include "core/edition.h"
+#include "core/slice_data.h"
+#include "core/view_state.h"
 #include "core/viewer_options.h"
 #include "loaders/grid_reader.h"
 #include "loaders/grid_texels.h"
-
-struct titled_grid_state {
-  bool active = false;  // the data file had a title line
-  grid_read grid;
-  range_mode mode = range_mode::automatic;
-  int layer = 1;        // 1 = the bottom layer
-  int realization = 1;  // 1-based; stays 1 without realization columns
-};
-
-extern titled_grid_state titled;
+#include "properties/property_state.h"
 
 // Channels of the composed lookup texels.
 constexpr int titled_color_channel = 0;
 constexpr int titled_uncertainty_channel = 1;
 constexpr int titled_validity_channel = 2;
 
-// Reads the file; true when it had a title line (read or not: the messages were written
-// to standard output then), false when it is the property grid format for read_gslib.
-bool read_titled_grid(const std::string& path, const viewer_options& options,
-                      const read_limits& limits);
+class titled_grid {
+ public:
+  // Reads the file: a grid when it had a title line (read or not: the messages were
+  // written to standard output then), nothing when it is the plain property format.
+  static std::optional<titled_grid> read(const std::string& path, const viewer_options& options,
+                                         const read_limits& limits);
 
-// Fills the property state from the read grid: every column is a property, the first one
-// coloured, the second one the uncertainty.
-void store_titled_grid();
+  // Fills the property state and the slice's size from the read grid: every column is a
+  // property.
+  void store(property_state& properties, slice_data& slice) const;
 
-// The start layer and realization of the command line, checked against the grid. False,
-// after one usage line on err, when the grid has no such layer or realization.
-bool choose_titled_start(const viewer_options& options, std::ostream& err);
+  // The start columns (the first coloured, the second the uncertainty), layer and
+  // realization of the command line, checked against the grid. False, after one usage
+  // line on err, when the grid has no such layer or realization.
+  bool choose_start(const viewer_options& options, view_state& view, std::ostream& err) const;
 
-// Up/Down step the layer, Page Up/Down a tenth of the layers (at least one), Right/Left the
-// realization. No GL: true when the key is one of them.
-bool step_titled_grid(int glut_key);
+  // What the step keys move through, or nothing when the grid could not be read.
+  std::optional<grid_steps> steps() const;
 
-// Brings the lookup texture up to the fields, layer and realization chosen, when it shows
-// others (with the GL context current).
-void sync_titled_grid();
+  // Brings the slice's lookup texels up to the columns, layer and realization chosen, when
+  // it holds others; realization columns are renamed after the realization shown.
+  void sync(const view_state& view, property_state& properties, slice_data& slice);
 
-// What the report adds after a column's name: " (no data)" for a column of a titled file
-// without a single valid value, else nothing.
-const char* titled_column_note(int column);
+  // What the report adds after a column's name: " (no data)" for a column without a single
+  // valid value, else nothing.
+  const char* column_note(int column) const;
 
-// The report's extra lines: the layer when there are several, the realization when there
-// are several.
-void write_titled_lines(std::FILE* out);
+  // The report's extra lines: the layer when there are several, the realization when
+  // there are several.
+  void write_lines(std::FILE* out, const view_state& view) const;
+
+  const grid_read& grid() const { return grid_; }
+
+ private:
+  // What the lookup texels show; -1 before the first composition.
+  struct lookup_content {
+    int color = -1;
+    int uncertainty = -1;
+    int layer = -1;
+    int realization = -1;
+    bool operator==(const lookup_content& o) const {
+      return color == o.color && uncertainty == o.uncertainty && layer == o.layer &&
+             realization == o.realization;
+    }
+  };
+
+  void store_names(property_state& properties) const;
+  void write_grid_messages();
+
+  grid_read grid_;
+  range_mode mode_ = range_mode::automatic;
+  lookup_content shown_;
+};

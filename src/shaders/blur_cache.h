@@ -1,57 +1,108 @@
-// The blur cache: the blurred colour of the blur-based mode depends on the lookup,
-// the colour map, `color_field` and `blur_radius`, not on the camera. It is computed
+// The blur cache: the blurred colour of the blur-based mode depends on the lookup, the
+// colour map, the colour channel and the blur radius, not on the camera. It is computed
 // on a lattice over the slice when one of those changes (the sharp colours, then one
-// Gaussian pass along s and one along t, band by band through float textures), and
-// the frame's blur program samples it; only the blend with the sharp colour stays per
-// pixel. The lattice is thinned until it and one band fit the memory budget, so any
-// slice gets one. Without framebuffer objects or float textures, or when not even the
-// thinnest lattice fits, the exact per-pixel blur program is drawn instead.
+// Gaussian pass along s and one along t, band by band through float textures), and the
+// frame's blur program samples it; only the blend with the sharp colour stays per pixel.
+// The lattice is thinned until it and one band fit the memory budget, so any slice gets
+// one. Without framebuffer objects or float textures, or when not even the thinnest
+// lattice fits, the exact per-pixel blur program is drawn instead.
 #pragma once
 
+#include <GL/glew.h>
+
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
-// Installs the blur program for this frame and sets `current_program` to it: the
-// cached one, with the cache bound on texture unit 3 and rebuilt first when its
-// inputs changed, or the exact program when the cache cannot serve. Called by
-// display with the slice's model-view matrix set up; it leaves the matrices, the
-// viewport, the framebuffer and the texture bindings of units 0 and 1 as it found them.
-void use_blur_program_for_frame();
+#include "shaders/blur_passes.h"
+#include "shaders/lookup_channels.h"
+#include "shaders/slice_programs.h"
 
-// Unbinds the cache from texture unit 3 after the slice is drawn.
-void unbind_blur_cache();
+// What the blurred colour of a frame depends on.
+struct blur_frame_inputs {
+  GLuint lookup_texture = 0;
+  GLuint colormap_texture = 0;
+  int u_size = 0;
+  int v_size = 0;
+  int radius = 3;
+  lookup_channels channels;
+  // Changes whenever the colour values of the lookup texels, or the colour map, change
+  // under the same texture names.
+  std::uint64_t generation = 0;
+};
 
-// Forces a rebuild on the next blur frame, for lookup or colour map texels that
-// were replaced under the same texture name.
-void invalidate_blur_cache();
-
-// Deletes the cache's GL objects (with the window's context current).
-void release_blur_cache();
-
-// With false, every blur frame uses the exact program (for comparisons).
-void set_blur_cache_enabled(bool enabled);
-
-// Upper bound for the cache's textures, 128 MB unless set otherwise.
-void set_blur_cache_budget(std::size_t bytes);
-
-// Progressive building: with a number of samples, a rebuild first builds a preview on a
-// coarser lattice in one go, and each following blur frame builds about that many
-// samples of the full cache, which replaces the preview when complete. With 0 (the
-// default), a rebuild completes in its frame, as pictures need; a full cache still
-// pending is then completed by the next blur frame.
-void set_blur_cache_frame_samples(std::size_t samples);
-// What the window's frames take: about 0.1 s of building on a software renderer.
+// What frames take of the build over frames: about 0.1 s of building on a software renderer.
 inline constexpr std::size_t window_blur_frame_samples = std::size_t{6} << 20;
-std::size_t blur_cache_frame_samples();
 
-// Whether a full cache is still being built over frames.
-bool blur_cache_building();
+class blur_cache {
+ public:
+  blur_cache() = default;
+  ~blur_cache() { release(); }
+  blur_cache(const blur_cache&) = delete;
+  blur_cache& operator=(const blur_cache&) = delete;
 
-// Whether the last blur frame was drawn from the cache, and how many times the
-// cache has been built so far.
-bool blur_cache_used();
-int blur_cache_builds();
+  // Installs the blur program for this frame and returns it: the cached one, with the
+  // cache bound on texture unit 3 (and 4) and rebuilt first when its inputs changed, or
+  // the edition's exact program when the cache cannot serve. Called with the slice's
+  // model-view matrix set up; it leaves the matrices, the viewport, the framebuffer and
+  // the texture bindings of units 0 and 1 as it found them.
+  GLuint use_for_frame(const blur_frame_inputs& inputs, slice_programs& programs);
 
-// The most GL memory the cache's textures held at once during its last build, from
-// the sizes the GL reports for them (with progressive building, from the preview's
-// build on).
-std::size_t blur_cache_peak_bytes();
+  // Unbinds the cache from its texture units after the slice is drawn.
+  void unbind();
+
+  // Deletes the cache's GL objects and forgets their names (with the context current).
+  void release();
+
+  // With false, every blur frame uses the exact program (for comparisons).
+  void set_enabled(bool enabled) { enabled_ = enabled; }
+  // Upper bound for the cache's textures, 128 MB unless set otherwise.
+  void set_budget(std::size_t bytes) { budget_ = bytes; }
+  // Progressive building: with a number of samples, a rebuild first builds a preview on a
+  // coarser lattice in one go, and each following blur frame builds about that many
+  // samples of the full cache, which replaces the preview when complete. With 0 (the
+  // default), a rebuild completes in its frame, as pictures need; a full cache still
+  // pending is then completed by the next blur frame.
+  void set_frame_samples(std::size_t samples) { frame_samples_ = samples; }
+  std::size_t frame_samples() const { return frame_samples_; }
+
+  // Whether a full cache is still being built over frames.
+  bool building() const { return pending_.has_value(); }
+  // Whether the last blur frame was drawn from the cache, and how many times the cache
+  // has been built so far.
+  bool used() const { return used_; }
+  int builds() const { return builds_; }
+  // The most GL memory the cache's textures held at once during its last build, from the
+  // sizes the GL reports for them (with progressive building, from the preview's build on).
+  std::size_t peak_bytes() const { return passes_.memory.peak; }
+
+ private:
+  // The inputs the cache was built from; a difference in any of them rebuilds it.
+  struct built_inputs {
+    blur_frame_inputs frame;
+    int fine = 0;
+    int coarse = 0;
+    bool operator==(const built_inputs& o) const;
+  };
+
+  // The cached program, installed with the cache bound, or 0 when the cache cannot serve.
+  GLuint cached_program(const blur_frame_inputs& inputs, slice_programs& programs);
+  void start_builds(const blur_lattice& lattice, const blur_frame_inputs& inputs, int max_size,
+                    slice_programs& programs);
+  void continue_pending(const blur_frame_inputs& inputs, slice_programs& programs);
+  void show(const cache_build& build);
+  GLuint variant_program(blur_variant& variant, slice_programs& programs);
+
+  bool enabled_ = true;
+  std::size_t budget_ = std::size_t{128} << 20;
+  std::size_t frame_samples_ = 0;  // 0: a rebuild completes within its frame
+  int builds_ = 0;
+  bool used_ = false;
+
+  std::optional<built_inputs> built_from_;  // set once a build was tried for these inputs
+  cache_build shown_;                       // what frames draw from
+  std::optional<cache_build> pending_;      // the full cache, while frames show a preview
+  blur_pass_objects passes_;
+  blur_variant cached_variant_{"#define BLUR_CACHED\n"};
+  blur_variant sharp_variant_{"#define BLUR_SHARP_PASS\n"};
+};

@@ -3,8 +3,6 @@
 #include <iostream>
 #include <string>
 
-#include "core/viewer_state.h"
-
 namespace {
 
 using get_parameter = PFNGLGETSHADERIVPROC;
@@ -24,35 +22,27 @@ void print_info_log(GLuint object, get_parameter get_iv, get_info_log get_log) {
   std::cout << log << std::endl;
 }
 
-// Creates, compiles and attaches one stage when `shader` is 0. The new shader is
-// flagged for deletion at once: it then lives exactly as long as the program it
-// is attached to, which the release at exit deletes.
-void add_stage(GLuint program, GLenum stage, GLuint shader, const char* source) {
-  if (shader != 0) return;
-  shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+// Creates, compiles and attaches one stage. The shader is flagged for deletion at once:
+// it then lives exactly as long as the program it is attached to.
+bool add_stage(GLuint program, GLenum stage, const char* text) {
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
-  shaders_valid = check_compile_status(shader) && shaders_valid;
+  const bool compiled = check_compile_status(shader);
   glAttachShader(program, shader);
   glDeleteShader(shader);
-}
-
-void use_slice_program(GLuint& program, GLuint fragment_shader, const char* fragment_source) {
-  build_program(program, vertex_shader, vertex_shader_source, fragment_shader, fragment_source);
-  glUseProgram(program);
-  current_program = program;
+  return compiled;
 }
 
 }  // namespace
 
-void build_program(GLuint& program, GLuint vertex_shader, const char* vertex_source,
-                   GLuint fragment_shader, const char* fragment_source) {
-  if (program != 0) return;
+bool build_program(GLuint& program, const char* vertex_text, const char* fragment_text) {
+  if (program != 0) return true;
   program = glCreateProgram();
-  add_stage(program, GL_VERTEX_SHADER, vertex_shader, vertex_source);
-  add_stage(program, GL_FRAGMENT_SHADER, fragment_shader, fragment_source);
+  bool built = add_stage(program, GL_VERTEX_SHADER, vertex_text);
+  built = add_stage(program, GL_FRAGMENT_SHADER, fragment_text) && built;
   glLinkProgram(program);
-  shaders_valid = check_link_status(program) && shaders_valid;
+  return check_link_status(program) && built;
 }
 
 bool check_compile_status(GLuint shader) {
@@ -69,22 +59,4 @@ bool check_link_status(GLuint program) {
   if (success != 0) return true;
   print_info_log(program, glGetProgramiv, glGetProgramInfoLog);
   return false;
-}
-
-void use_primary_program() {
-  use_slice_program(primary_program, primary_fragment_shader, primary_shader_source);
-}
-
-void use_texture_program() {
-  use_slice_program(texture_program, texture_fragment_shader, texture_shader_source);
-}
-
-void use_blur_program() {
-  use_slice_program(blur_program, blur_fragment_shader, blur_shader_source);
-}
-
-void use_colormap_program() {
-  build_program(colormap_program, vertex_shader, vertex_shader_source, colormap_fragment_shader,
-                colormap_shader_source);
-  glUseProgram(colormap_program);
 }

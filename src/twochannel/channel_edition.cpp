@@ -1,16 +1,14 @@
-// murkview: a primary variable and its uncertainty per cell; the key u toggles the
-// colour between the two, and the uncertainty always weights the pattern or the blur.
-#include <GL/glew.h>
+#include "twochannel/channel_edition.h"
 
-#include "core/edition.h"
-#include "core/edition_info.h"
-#include "core/viewer_state.h"
-#include "shaders/uniforms.h"
-#include "twochannel/channels_loader.h"
+#include <utility>
 
-void prepare_edition_state() {}
+#include "loaders/canvas_reader.h"
+#include "loaders/texture_upload.h"
+#include "twochannel/channel_shaders.h"
 
-const edition_info this_edition = {
+namespace {
+
+const edition_info murkview_info = {
     "murkview",
     "CHANNELS_FILE",
     "Two-channel file: value and uncertainty per cell (default ../data/channels.dat)",
@@ -18,42 +16,45 @@ const edition_info this_edition = {
     false,
 };
 
-void load_slice_data() {
-  load_channels(settings.data_path.empty() ? this_edition.default_data_path
-                                           : settings.data_path.c_str());
+// The uncertainty is always the second channel.
+constexpr int uncertainty_channel = 1;
+
+}  // namespace
+
+const edition_info& channel_edition::info() const { return murkview_info; }
+
+const slice_program_texts& channel_edition::program_texts() const {
+  return channel_program_texts;
 }
 
-// The main loop starts whatever was read: without data the slice shows the colour
-// map's first colour.
-bool slice_data_ready() { return true; }
+void channel_edition::load(const viewer_options& options, const read_limits& limits,
+                           slice_data& slice) {
+  const std::string& path =
+      options.data_path.empty() ? murkview_info.default_data_path : options.data_path;
+  image_read read = read_canvas_file(path.c_str(), limits,
+                                     {{0, "primary variable"}, {1, "uncertainty"}});
+  write_messages(read.messages);
+  if (!read.ok) return;
+  slice.u_size = read.image.width;
+  slice.v_size = read.image.height;
+  slice.lookup = std::move(read.image);
+  ++slice.generation;
+  ++slice.colour_generation;
+}
 
-bool apply_start_fields(const viewer_options& options, std::ostream&) {
-  color_field = options.show_uncertainty ? 1 : 0;
+bool channel_edition::choose_start(const viewer_options& options, view_state& view,
+                                   std::ostream&) const {
+  view.color_field = options.show_uncertainty ? 1 : 0;
+  view.uncertainty_field = uncertainty_channel;
   return true;
 }
 
-bool apply_step_key(int) { return false; }
-
-void sync_slice_data() {}
-
-bool data_is_map() { return false; }
-
-bool apply_field_key(unsigned char key) {
-  if (key != 'u') return false;
-  color_field = 1 - color_field;
-  return true;
+lookup_channels channel_edition::channels(const view_state& view) const {
+  return {view.color_field, uncertainty_channel, -1};
 }
 
-void write_field_help(std::FILE* out) {
-  std::fprintf(out,
-               "        u       - Toggle primary variable / uncertainty color visualization\n");
+void channel_edition::write_field_lines(std::FILE* out, const view_state& view) const {
+  std::fputs(view.color_field == 0 ? "  -> Color <=> primary variable (porosity)\n"
+                                   : "  -> Color <=> uncertainty\n",
+             out);
 }
-
-void write_field_lines(std::FILE* out) {
-  std::fprintf(out, color_field == 0 ? "  -> Color <=> primary variable (porosity)\n"
-                                     : "  -> Color <=> uncertainty\n");
-}
-
-void set_field_uniforms(GLuint program) { set_uniform(program, "field", color_field); }
-
-bool color_has_validity() { return false; }

@@ -1,6 +1,7 @@
 // murkview's slice fragment texts: a lookup texel holds the primary variable (x) and
 // its uncertainty (y); `field` picks the one shown in colour, the weight is always y.
-#include "core/viewer_state.h"
+#include "twochannel/channel_shaders.h"
+
 #include "shaders/slice_texts.h"
 
 namespace {
@@ -35,6 +36,5 @@ using texts = glsl::slice_texts<channel_lookup_access>;
 
 }  // namespace
 
-const char* primary_shader_source = texts::primary.data();
-const char* texture_shader_source = texts::texture.data();
-const char* blur_shader_source = texts::blur.data();
+const slice_program_texts channel_program_texts = {texts::primary.data(), texts::texture.data(),
+                                                   texts::blur.data()};

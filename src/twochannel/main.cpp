@@ -1,4 +1,8 @@
 // murkview: the two-channel uncertainty viewer.
 #include "core/startup.h"
+#include "twochannel/channel_edition.h"
 
-int main(int argc, char** argv) { return run_viewer(argc, argv); }
+int main(int argc, char** argv) {
+  channel_edition data;
+  return run_viewer(argc, argv, data);
+}

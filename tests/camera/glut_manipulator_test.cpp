@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "camera_expectations.h"
+#include "core/viewer.h"
 
 using cam::Quaternion;
 using cam::Vector3;
@@ -41,10 +42,9 @@ TEST(GlutMasksTest, ModifierMask) {
 }
 
 // The viewer's set-up of its global manipulator.
+// The viewer's own set-up, in a window of the start size.
 void configure_like_the_viewer(cam::GlutExamine& manipulator) {
-  manipulator.set_dolly_activation(GLUT_RIGHT_BUTTON, 0);
-  manipulator.set_pan_activation(GLUT_MIDDLE_BUTTON, 0);
-  manipulator.set_dolly_distance(-2.0f);
+  set_up_camera(manipulator);
   manipulator.handle_reshape(512, 512);
 }
 
@@ -130,17 +130,11 @@ TEST(GlutExamineTest, ReshapeTo800By400CentresTheTrackball) {
                          Quaternion(0.0f, 0.45970084f, 0.0f, 0.88807383f), 1e-6f);
 }
 
-TEST(GlutExamineTest, ForwardsSpinUpdateAndTransform) {
+TEST(GlutExamineTest, ForwardsTheTransform) {
   cam::GlutExamine manipulator;
   configure_like_the_viewer(manipulator);
   manipulator.handle_mouse_modifiers(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 256, 256);
   manipulator.handle_motion(306, 256);
-  const Quaternion step = manipulator.examine.rotation_step;
-  const Quaternion turned = manipulator.examine.rotation;
-  manipulator.update();  // the same step once more
-  expect_quaternion_near(manipulator.examine.rotation, step * turned, 0.0f);
-  manipulator.spin();
-  expect_quaternion_near(manipulator.examine.rotation, step * step * turned, 0.0f);
 
   cam::Matrix4 out;
   cam::Matrix4& returned = manipulator.transform_matrix(out);

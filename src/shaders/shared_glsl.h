@@ -1,10 +1,10 @@
 // The two GLSL texts that both editions use unchanged: the vertex stage of every
 // program and the legend's fragment stage.
-#include "core/viewer_state.h"
+#pragma once
 
-namespace {
+namespace glsl {
 
-constexpr char vertex_text[] = R"glsl(
+inline constexpr char vertex_text[] = R"glsl(
 // Main function of the vertex shader: lookup coordinates in set 0, pattern
 // coordinates in set 1, fixed-function position
 void main()
@@ -15,7 +15,7 @@ void main()
 }
 )glsl";
 
-constexpr char colormap_text[] = R"glsl(
+inline constexpr char colormap_text[] = R"glsl(
 // Colour map of the legend
 uniform sampler1D colormap;
 
@@ -26,7 +26,4 @@ void main()
 }
 )glsl";
 
-}  // namespace
-
-const char* vertex_shader_source = vertex_text;
-const char* colormap_shader_source = colormap_text;
+}  // namespace glsl

@@ -1,0 +1,75 @@
+#include "core/glut_callbacks.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "core/display.h"
+#include "core/keyboard.h"
+#include "core/report.h"
+#include "core/snapshot.h"
+
+namespace {
+
+// GLUT's callbacks take no argument to find their viewer by.
+viewer* bound = nullptr;
+
+void display() {
+  draw_frame(*bound);
+  glutSwapBuffers();
+}
+
+void reshape(int width, int height) { reshape_view(*bound, width, height); }
+
+void mouse(int button, int state, int x, int y) {
+  bound->camera.handle_mouse(button, state, x, y);
+}
+
+void motion(int x, int y) { bound->camera.handle_motion(x, y); }
+
+void idle() { glutPostRedisplay(); }
+
+void report() {
+  print_commands(bound->view, bound->data, bound->gl->programs.valid());
+}
+
+void keyboard(unsigned char key, int, int) {
+  const key_outcome outcome = apply_key(bound->view, bound->data, key);
+  if (outcome == key_outcome::quit) {
+    // The main loop returns and closes the window, which releases the GL objects.
+    glutLeaveMainLoop();
+    return;
+  }
+  sync_slice(*bound);
+  report();
+  if (outcome == key_outcome::snapshot) {
+    std::printf("%s\n", save_snapshot(*bound).c_str());
+    std::fflush(stdout);
+  }
+  glutPostRedisplay();
+}
+
+void special_key(int key, int, int) {
+  if (!apply_special_key(bound->view, bound->data, key)) return;
+  sync_slice(*bound);
+  report();
+  glutPostRedisplay();
+}
+
+// Runs while the window's context still exists.
+void close() { bound->gl.reset(); }
+
+}  // namespace
+
+void bind_glut_callbacks(viewer& v) {
+  bound = &v;
+  glutDisplayFunc(display);
+  glutMouseFunc(mouse);
+  glutMotionFunc(motion);
+  glutIdleFunc(idle);
+  glutKeyboardFunc(keyboard);
+  glutSpecialFunc(special_key);
+  glutReshapeFunc(reshape);
+  glutCloseFunc(close);
+}

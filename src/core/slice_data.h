@@ -1,0 +1,32 @@
+// What was read for the slice and what the frame shows of it besides the camera and the
+// view state: the lookup texels, the colour map and canvas, the legend's labels. Filled
+// by start-up and the edition; drawing uploads what changed and reads the rest.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "loaders/texel_image.h"
+
+// How the legend bar shows the colour map. Started without arguments: the last entry at
+// the left end, no labels.
+struct legend_view {
+  bool first_entry_left = false;  // maps: low values at the left, as on a map's key
+  std::string low;                // under the end that shows the lowest value; empty: no labels
+  std::string high;               // under the other end
+  std::string name;               // the coloured property, beside them
+};
+
+struct slice_data {
+  int u_size = 0;  // lookup texels along s and t; 0 while nothing was read
+  int v_size = 0;
+  texel_image lookup;    // the lookup texture's texels (none read: width 0)
+  texel_image colormap;  // the colour map's entries (none read: width 0)
+  texel_image pattern;   // the canvas pattern (none read: width 0)
+  legend_view legend;
+  bool is_map = false;  // seen from above, x to the right and y up
+  // Counted up whenever the lookup texels are replaced (the texture is then uploaded
+  // again), and whenever the colour values in them change (caches of the colour rebuild).
+  std::uint64_t generation = 0;
+  std::uint64_t colour_generation = 0;
+};

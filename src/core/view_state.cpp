@@ -1,0 +1,22 @@
+#include "core/view_state.h"
+
+view_state make_view_state(const viewer_options& options) {
+  view_state view;
+  view.mode = options.mode;
+  view.blur_radius = options.blur_radius;
+  view.max_intensity = options.intensity;
+  view.reverse = options.reverse;
+  return view;
+}
+
+const char* mode_label(slice_mode mode) {
+  switch (mode) {
+    case slice_mode::texture:
+      return "Texture-based uncertainty visualization";
+    case slice_mode::blur:
+      return "Blur-based uncertainty visualization";
+    case slice_mode::plain:
+      break;
+  }
+  return "No uncertainty visualization";
+}

@@ -1,0 +1,24 @@
+// What the user sees and changes: made from the options at the start, changed only by
+// the keys, read by drawing and the report.
+#pragma once
+
+#include "core/viewer_options.h"
+#include "shaders/slice_mode.h"
+
+struct view_state {
+  slice_mode mode = slice_mode::plain;
+  float max_intensity = 1.0f;  // pattern strength at full uncertainty, texture mode
+  int blur_radius = 3;         // standard deviation of the blur in thirds of a texel
+  bool reverse = false;        // uncertainty weighs the other way round
+  int color_field = 0;         // the column shown in colour
+  int uncertainty_field = 0;   // the column that weights the pattern or the blur
+  int layer = 1;               // of a 3-D grid, 1 = the bottom one
+  int realization = 1;         // of a set of realizations, from 1
+};
+
+// The mode, intensity, radius and reversal the options ask for; the columns, layer and
+// realization are the edition's to choose once the data is read.
+view_state make_view_state(const viewer_options& options);
+
+// The name of a mode, as the overlay labels it and the report states it.
+const char* mode_label(slice_mode mode);

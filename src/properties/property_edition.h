@@ -1,0 +1,40 @@
+// murkviewd: named properties from a grid file, up to four from the plain format and
+// every column from a file with a title line; the user picks which one gives the colour
+// and which one the uncertainty.
+#pragma once
+
+#include <optional>
+
+#include "core/edition.h"
+#include "properties/property_state.h"
+#include "properties/titled_grid.h"
+
+class property_edition : public edition {
+ public:
+  const edition_info& info() const override;
+  const slice_program_texts& program_texts() const override;
+  void load(const viewer_options& options, const read_limits& limits, slice_data& slice) override;
+  bool ready(const viewer_options& options) const override;
+  bool choose_start(const viewer_options& options, view_state& view,
+                    std::ostream& err) const override;
+  int column_count() const override { return properties_.count; }
+  std::optional<grid_steps> steps() const override;
+  void sync(const view_state& view, slice_data& slice) override;
+  lookup_channels channels(const view_state& view) const override;
+  void write_field_lines(std::FILE* out, const view_state& view) const override;
+
+  const property_state& properties() const { return properties_; }
+  // The grid of a file with a title line, or nothing for the plain format.
+  const std::optional<titled_grid>& titled() const { return titled_; }
+
+ private:
+  // The properties a user can choose from.
+  int shown_properties() const;
+  int find_property(const std::string& wanted) const;
+  bool choose_property(const char* option, const std::string& wanted, int* field,
+                       std::ostream& err) const;
+  void label_legend(const view_state& view, slice_data& slice) const;
+
+  property_state properties_;
+  std::optional<titled_grid> titled_;
+};

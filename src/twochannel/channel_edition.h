@@ -1,0 +1,23 @@
+// murkview: a primary variable and its uncertainty per cell; the key u toggles the colour
+// between the two, and the uncertainty always weights the pattern or the blur.
+#pragma once
+
+#include "core/edition.h"
+
+class channel_edition : public edition {
+ public:
+  const edition_info& info() const override;
+  const slice_program_texts& program_texts() const override;
+  // The channels file through the canvas reader, warning when the two channels leave
+  // [0, 1]; without it the slice shows the colour map's first colour.
+  void load(const viewer_options& options, const read_limits& limits, slice_data& slice) override;
+  // The main loop starts whatever was read.
+  bool ready(const viewer_options&) const override { return true; }
+  bool choose_start(const viewer_options& options, view_state& view,
+                    std::ostream& err) const override;
+  int column_count() const override { return 2; }
+  std::optional<grid_steps> steps() const override { return std::nullopt; }
+  void sync(const view_state&, slice_data&) override {}
+  lookup_channels channels(const view_state& view) const override;
+  void write_field_lines(std::FILE* out, const view_state& view) const override;
+};
