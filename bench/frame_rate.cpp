@@ -24,12 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/callbacks.h"
 #include "core/display.h"
-#include "core/edition.h"
-#include "properties/property_state.h"
-#include "core/startup.h"
-#include "core/viewer_state.h"
+#include "core/viewer.h"
+#include "properties/property_edition.h"
 #include "shaders/blur_cache.h"
 #include "support/slice_pick.h"
 #include "support/slice_reference.h"
@@ -40,6 +37,9 @@ using clock_type = std::chrono::steady_clock;
 using murk_test::Color;
 
 constexpr int window_side = 512;
+
+// The viewer the frames are drawn by, started as the program starts.
+viewer* bench = nullptr;
 
 struct slice_size {
   int u;
@@ -58,13 +58,12 @@ double ms_since(clock_type::time_point start) {
 }
 
 void set_mode(bool texture, bool blur) {
-  option_enabled[OPTION_TEXTURE] = texture;
-  option_enabled[OPTION_BLUR] = blur;
+  bench->view.mode = texture ? slice_mode::texture : blur ? slice_mode::blur : slice_mode::plain;
 }
 
 double frame_ms() {
   const auto start = clock_type::now();
-  draw_frame();
+  draw_frame(*bench);
   glFinish();
   return ms_since(start);
 }
@@ -117,8 +116,7 @@ std::vector<std::uint8_t> make_slice(slice_size size) {
 }
 
 void upload_slice(slice_size size, const std::vector<std::uint8_t>& texels) {
-  if (lookup_texture == 0) glGenTextures(1, &lookup_texture);
-  glBindTexture(GL_TEXTURE_2D, lookup_texture);
+  glBindTexture(GL_TEXTURE_2D, bench->gl->lookup_texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.u, size.v, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                texels.data());
@@ -127,9 +125,9 @@ void upload_slice(slice_size size, const std::vector<std::uint8_t>& texels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
-  u_size = size.u;
-  v_size = size.v;
-  invalidate_blur_cache();
+  bench->slice.u_size = size.u;
+  bench->slice.v_size = size.v;
+  ++bench->slice.colour_generation;
 }
 
 murk_test::ReferenceTexture slice_model(slice_size size, const std::vector<std::uint8_t>& texels) {
@@ -142,7 +140,7 @@ murk_test::ReferenceTexture slice_model(slice_size size, const std::vector<std::
 
 murk_test::ReferenceTexture colormap_model() {
   GLint width = 0;
-  glBindTexture(GL_TEXTURE_1D, colormap_texture);
+  glBindTexture(GL_TEXTURE_1D, bench->gl->colormap_texture);
   glGetTexLevelParameteriv(GL_TEXTURE_1D, 0, GL_TEXTURE_WIDTH, &width);
   std::vector<Color> entries(static_cast<std::size_t>(std::max(width, 1)));
   if (width > 0) glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_FLOAT, entries.data());
@@ -161,7 +159,7 @@ struct sample_pixel {
 // Pixels on a grid over the part of the slice with t in [t0, t1], away from its rim.
 std::vector<sample_pixel> sample_pixels(float t0, float t1) {
   cam::Matrix4 camera;
-  manipulator.transform_matrix(camera);
+  bench->camera.transform_matrix(camera);
   std::vector<sample_pixel> out;
   for (int y = 5; y < window_side - 40; y += 61) {
     for (int x = 5; x < window_side; x += 67) {
@@ -178,7 +176,7 @@ std::vector<sample_pixel> sample_pixels(float t0, float t1) {
 // Largest difference in 8-bit levels over r, g, b between the frame just drawn and the
 // formulas of the mode at the sample pixels.
 int largest_difference(const std::vector<sample_pixel>& pixels, const murk_test::SliceInputs& in,
-                       const murk_test::SliceSettings& settings, murk_test::SliceMode mode) {
+                       const view_state& settings, slice_mode mode) {
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(window_side) * window_side * 4);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -235,14 +233,15 @@ struct rebuild_timing {
 
 rebuild_timing time_rebuild(int radius) {
   set_mode(false, true);
-  set_blur_cache_frame_samples(window_blur_frame_samples);
-  blur_radius = radius;
+  blur_cache& cache = bench->gl->blur;
+  cache.set_frame_samples(window_blur_frame_samples);
+  bench->view.blur_radius = radius;
   rebuild_timing out;
   const auto start = clock_type::now();
   out.first_ms = frame_ms();
-  while (blur_cache_building()) frame_ms();
+  while (cache.building()) frame_ms();
   out.complete_ms = ms_since(start);
-  set_blur_cache_frame_samples(0);
+  cache.set_frame_samples(0);
   return out;
 }
 
@@ -281,14 +280,14 @@ int main(int argc, char** argv) {
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutCreateWindow("Uncertainty visualization");
   glutDisplayFunc([] {});
-  prepare_edition_state();
-  init();
-  if (!slice_data_ready()) return 1;
-  manipulator.set_dolly_distance(-2.0f);
-  reshape(window_side, window_side);
+  property_edition data;
+  viewer v(viewer_options{}, data);
+  bench = &v;
+  if (prepare_viewer(v, label_glyph_source::window_font) != 0) return 1;
+  reshape_view(v, window_side, window_side);
   for (int i = 0; i < 5; ++i) glutMainLoopEvent();
-  color_field = 0;
-  uncertainty_field = 1;
+  v.view.color_field = 0;
+  v.view.uncertainty_field = 1;
   const murk_test::ReferenceTexture colormap = colormap_model();
   const std::vector<sample_pixel> smooth_pixels = sample_pixels(0.03f, 0.45f);
   const std::vector<sample_pixel> edge_pixels = sample_pixels(0.55f, 0.97f);
@@ -312,15 +311,15 @@ int main(int argc, char** argv) {
     for (const int radius : radii) {
       const rebuild_timing rebuild = time_rebuild(radius);
       const timing blur = time_against_plain(false, true, 60);
-      murk_test::SliceSettings settings;
+      view_state settings;
       settings.blur_radius = radius;
       const int smooth =
-          largest_difference(smooth_pixels, inputs, settings, murk_test::SliceMode::blur);
+          largest_difference(smooth_pixels, inputs, settings, slice_mode::blur);
       const int edges =
-          largest_difference(edge_pixels, inputs, settings, murk_test::SliceMode::blur);
-      const bool cached = blur_cache_used();
+          largest_difference(edge_pixels, inputs, settings, slice_mode::blur);
+      const bool cached = v.gl->blur.used();
       print_row(size, cached ? "blur cached" : "blur exact", radius, blur, rebuild,
-                cached ? blur_cache_peak_bytes() / 1048576.0 : 0.0, smooth, edges);
+                cached ? v.gl->blur.peak_bytes() / 1048576.0 : 0.0, smooth, edges);
     }
   }
   return 0;

@@ -8,12 +8,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/startup.h"
-#include "core/viewer_state.h"
+#include "core/viewer.h"
 #include "loaders/canvas_reader.h"
 #include "loaders/colormap_reader.h"
 #include "loaders/gslib_reader.h"
 #include "loaders/texture_upload.h"
+#include "properties/property_edition.h"
 
 namespace {
 
@@ -42,11 +42,14 @@ int main(int argc, char** argv) {
   step_timer timer;
   glutInit(&argc, argv);
   timer.done("glutInit (display connection)");
-  glutInitWindowSize(window_width, window_height);
+  const window_size window;
+  glutInitWindowSize(window.width, window.height);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutCreateWindow("Uncertainty visualization");
   timer.done("window and GL context");
-  init_graphics();
+  const property_edition data;
+  gl_objects gl(data.program_texts());
+  init_graphics(gl, label_glyph_source::window_font);
   timer.done("GLEW, GL state and glyph lists");
 
   const read_limits limits = current_read_limits();

@@ -13,4 +13,4 @@ murk_test(headless_frame_test HEADLESS
 
 murk_test(snapshot_gl_test GL
   SOURCES pictures/snapshot_gl_test.cpp shaders/slice_scene.cpp
-  LIBS murkviewd_edition murk)
+  LIBS murkviewd_edition murkview_edition murk)

@@ -1,7 +1,7 @@
 # murkviewd's own state.
-murk_test(property_store_test SOURCES properties/property_store_test.cpp
+murk_test(property_store_test SOURCES properties/property_store_test.cpp core/key_presses.cpp
   LIBS murkviewd_edition murk)
-murk_test(titled_grid_test SOURCES properties/titled_grid_test.cpp
+murk_test(titled_grid_test SOURCES properties/titled_grid_test.cpp core/key_presses.cpp
   LIBS murkviewd_edition murk)
 murk_test(titled_grid_gl_test GL
   SOURCES properties/titled_grid_gl_test.cpp shaders/slice_scene.cpp

@@ -72,7 +72,7 @@ void ExamineManipulator::pan_step() {
   pan_offset += Vector3(static_cast<float>(delta_x), static_cast<float>(delta_y), 0.0f) * pan_speed;
 }
 
-void ExamineManipulator::transform_matrix(Matrix4& out) {
+void ExamineManipulator::transform_matrix(Matrix4& out) const {
   Matrix4 pan = Matrix4::identity();
   pan.set_translation(pan_offset);
   Matrix4 dolly = Matrix4::identity();

@@ -19,7 +19,7 @@ class ExamineManipulator : public Manipulator {
   void spin() override;
   void update() override;
   void apply_transform() override;
-  void transform_matrix(Matrix4& out) override;
+  void transform_matrix(Matrix4& out) const override;
 
   void set_dolly_activation(int button_mask, int modifier_mask);
   void set_pan_activation(int button_mask, int modifier_mask);

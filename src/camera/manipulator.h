@@ -33,7 +33,7 @@ class Manipulator {
   // Multiplies the current OpenGL matrix by the view transform.
   virtual void apply_transform() = 0;
   // Writes the view transform into out.
-  virtual void transform_matrix(Matrix4& out) = 0;
+  virtual void transform_matrix(Matrix4& out) const = 0;
 
   int width = 0;
   int height = 0;

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "core/display.h"
-#include "properties/property_state.h"
-#include "core/viewer_state.h"
 #include "shaders/blur_cache.h"
 #include "shaders/blur_lattice.h"
 #include "shaders/slice_scene.h"
@@ -63,38 +61,45 @@ int largest_difference(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b)
 class BlurCacheGLTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    murk_test::open_viewer_window(window, window);
-    murk_test::upload_texture_2d(lookup_texture, 10, 8, sharp_texels(), false);
-    murk_test::upload_texture_1d(colormap_texture, colormap_texels);
-    invalidate_blur_cache();
-    u_size = 10;
-    v_size = 8;
-    murk_test::reset_slice_state();
-    murk_test::set_slice_state(murk_test::SliceMode::blur, murk_test::SliceSettings{});
-    uncertainty_field = 1;
+    viewer_ = murk_test::open_test_viewer(data_, window, window);
+    replace_lookup(10, 8, sharp_texels());
+    murk_test::upload_texture_1d(gl().colormap_texture, colormap_texels);
+    murk_test::set_slice_state(*viewer_, slice_mode::blur, view_state{});
+    view().uncertainty_field = 1;
   }
-  void TearDown() override {
-    set_blur_cache_enabled(true);
-    set_blur_cache_budget(std::size_t{128} << 20);
-    murk_test::reset_slice_state();
-    uncertainty_field = 0;
+
+  viewer& the_viewer() { return *viewer_; }
+  view_state& view() { return viewer_->view; }
+  gl_objects& gl() { return *viewer_->gl; }
+  blur_cache& cache() { return viewer_->gl->blur; }
+
+  // New lookup texels under the same texture name, as a key that changes the colour
+  // values has them.
+  void replace_lookup(int u, int v, const std::vector<Color>& texels) {
+    murk_test::upload_texture_2d(gl().lookup_texture, u, v, texels, false);
+    viewer_->slice.u_size = u;
+    viewer_->slice.v_size = v;
+    ++viewer_->slice.colour_generation;
   }
 
   std::vector<Rgba8> frame(bool cached) {
-    set_blur_cache_enabled(cached);
-    draw_frame();
-    EXPECT_EQ(blur_cache_used(), cached);
+    cache().set_enabled(cached);
+    draw_frame(*viewer_);
+    EXPECT_EQ(cache().used(), cached);
     return murk_test::read_back_buffer(window, window);
   }
 
-  murk_test::SliceInputs inputs() const {
+  murk_test::SliceInputs inputs() {
     murk_test::SliceInputs in;
     in.lookup = &lookup_model;
     in.colormap = &colormap_model;
-    in.color_channel = color_field;
-    in.uncertainty_channel = uncertainty_field;
+    in.color_channel = view().color_field;
+    in.uncertainty_channel = view().uncertainty_field;
     return in;
   }
+
+  murk_test::fixture_edition data_;
+  std::unique_ptr<viewer> viewer_;
 
   murk_test::ReferenceTexture lookup_model{10, 8, sharp_texels(), false};
   murk_test::ReferenceTexture colormap_model{64, 1, colormap_texels, false};
@@ -116,21 +121,21 @@ TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) 
   const Case cases[] = {{1, 0, 3}, {2, 2, 2}, {3, 0, 2}, {6, 0, 2}, {10, 0, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius " << c.radius << " field " << c.field);
-    blur_radius = c.radius;
-    color_field = c.field;
+    view().blur_radius = c.radius;
+    view().color_field = c.field;
     const auto exact = frame(false);
-    murk_test::SliceSettings settings;
+    view_state settings;
     settings.blur_radius = c.radius;
-    murk_test::expect_frame_follows_formulas(exact, window, inputs(), settings,
-                                             murk_test::SliceMode::blur, false);
+    murk_test::expect_frame_follows_formulas(the_viewer(), exact, window, inputs(), settings,
+                                             slice_mode::blur, false);
     const auto cached = frame(true);
     EXPECT_LE(largest_difference(cached, exact), c.cache_tolerance);
   }
 
   // A budget that admits nothing finer than one point per step.
-  set_blur_cache_budget(make_blur_lattice(10, 8, 1, 1).bytes());
-  blur_radius = 10;
-  color_field = 0;
+  cache().set_budget(make_blur_lattice(10, 8, 1, 1).bytes());
+  view().blur_radius = 10;
+  view().color_field = 0;
   const auto exact = frame(false);
   EXPECT_LE(largest_difference(frame(true), exact), 4);
 }
@@ -152,13 +157,13 @@ TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
                         {200, true, window}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius " << c.radius << (c.cached ? " cached" : " exact"));
-    murk_test::open_viewer_window(c.window, c.window);
-    blur_radius = c.radius;
-    murk_test::SliceSettings settings;
+    murk_test::resize_test_window(the_viewer(), c.window, c.window);
+    view().blur_radius = c.radius;
+    view_state settings;
     settings.blur_radius = c.radius;
-    set_blur_cache_enabled(c.cached);
-    draw_frame();
-    EXPECT_EQ(blur_cache_used(), c.cached);
+    cache().set_enabled(c.cached);
+    draw_frame(the_viewer());
+    EXPECT_EQ(cache().used(), c.cached);
     const auto pixels = murk_test::read_back_buffer(c.window, c.window);
     int compared = 0;
     const int step = c.window / 7;
@@ -166,9 +171,9 @@ TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
       for (int x = step; x < c.window - step; x += step) {
         float s = 0.0f;
         float t = 0.0f;
-        if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
+        if (!murk_test::slice_coord_at_pixel(the_viewer(), x, y, s, t)) continue;
         const Color want =
-            murk_test::slice_color(inputs(), settings, murk_test::SliceMode::blur, s, t);
+            murk_test::slice_color(inputs(), settings, slice_mode::blur, s, t);
         EXPECT_LE(
             murk_test::level_difference(pixels[static_cast<std::size_t>(y) * c.window + x], want),
             2)
@@ -178,7 +183,6 @@ TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
     }
     EXPECT_GT(compared, 10);
   }
-  murk_test::open_viewer_window(window, window);
 }
 
 // The cache is rebuilt exactly when the blurred colour's inputs change: radius, colour
@@ -195,46 +199,44 @@ TEST_F(BlurCacheGLTest, RebuildsWhenTheBlurredColoursInputsChangeOnly) {
   };
   const Step steps[] = {
       {"nothing", [] {}, false},
-      {"reverse", [] { reverse = 1; }, false},
-      {"uncertainty field", [] { uncertainty_field = 2; }, false},
-      {"camera", [] { manipulator.set_dolly_distance(-2.5f); }, false},
-      {"radius", [] { blur_radius = 2; }, true},
-      {"colour field", [] { color_field = 2; }, true},
+      {"reverse", [this] { view().reverse = true; }, false},
+      {"uncertainty field", [this] { view().uncertainty_field = 2; }, false},
+      {"camera", [this] { the_viewer().camera.set_dolly_distance(-2.5f); }, false},
+      {"radius", [this] { view().blur_radius = 2; }, true},
+      {"colour field", [this] { view().color_field = 2; }, true},
       {"colour map texture",
        [&] {
          std::vector<Color> reversed(colormap_texels.rbegin(), colormap_texels.rend());
          murk_test::upload_texture_1d(other_colormap, reversed);
-         std::swap(colormap_texture, other_colormap);
+         std::swap(gl().colormap_texture, other_colormap);
        },
        true},
       {"texels replaced under the same name",
-       [] {
+       [this] {
          std::vector<Color> texels = sharp_texels();
          for (Color& texel : texels) texel[2] = 1.0f - texel[2];
-         murk_test::upload_texture_2d(lookup_texture, 10, 8, texels, false);
-         invalidate_blur_cache();
+         replace_lookup(10, 8, texels);
        },
        true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    const int before = blur_cache_builds();
+    const int before = cache().builds();
     step.change();
     const auto cached = frame(true);
-    EXPECT_EQ(blur_cache_builds() - before, step.rebuilds ? 1 : 0);
+    EXPECT_EQ(cache().builds() - before, step.rebuilds ? 1 : 0);
     EXPECT_LE(largest_difference(cached, frame(false)), 2);
   }
-  manipulator.set_dolly_distance(-2.0f);
-  std::swap(colormap_texture, other_colormap);
+  std::swap(gl().colormap_texture, other_colormap);
   glDeleteTextures(1, &other_colormap);
 }
 
 // When the lattice does not fit the budget the exact program draws the frame.
 TEST_F(BlurCacheGLTest, OverBudgetFallsBackToTheExactProgram) {
-  set_blur_cache_budget(64);
-  draw_frame();
-  EXPECT_FALSE(blur_cache_used());
-  EXPECT_EQ(current_program, blur_program);
+  cache().set_budget(64);
+  draw_frame(the_viewer());
+  EXPECT_FALSE(cache().used());
+  EXPECT_NE(gl().programs.program(slice_mode::blur), 0u);
 }
 
 // The two-channel viewer without its channels file: no texels, a lookup without an
@@ -243,8 +245,8 @@ TEST_F(BlurCacheGLTest, OverBudgetFallsBackToTheExactProgram) {
 TEST_F(BlurCacheGLTest, SliceWithoutTexelsShowsTheFirstColourMapEntry) {
   GLuint empty = 0;
   glGenTextures(1, &empty);
-  std::swap(lookup_texture, empty);
-  u_size = v_size = 0;
+  std::swap(gl().lookup_texture, empty);
+  the_viewer().slice.u_size = the_viewer().slice.v_size = 0;
   const Color& first = colormap_texels[0];
   for (bool cached : {false, true}) {
     SCOPED_TRACE(cached ? "cached" : "exact");
@@ -254,7 +256,7 @@ TEST_F(BlurCacheGLTest, SliceWithoutTexelsShowsTheFirstColourMapEntry) {
       EXPECT_NEAR(centre[c], std::lround(first[c] * 255.0f), 1) << "channel " << c;
     }
   }
-  std::swap(lookup_texture, empty);
+  std::swap(gl().lookup_texture, empty);
   glDeleteTextures(1, &empty);
 }
 
@@ -284,17 +286,17 @@ struct formula_difference {
   int compared = 0;
 };
 
-formula_difference difference_from_formulas(const std::vector<Rgba8>& pixels,
+formula_difference difference_from_formulas(const viewer& v, const std::vector<Rgba8>& pixels,
                                             const murk_test::SliceInputs& in, int radius) {
-  murk_test::SliceSettings settings;
+  view_state settings;
   settings.blur_radius = radius;
   formula_difference out;
   for (int y = 4; y < window - 26; y += 5) {
     for (int x = 4; x < window - 4; x += 5) {
       float s = 0.0f;
       float t = 0.0f;
-      if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
-      const Color want = murk_test::slice_color(in, settings, murk_test::SliceMode::blur, s, t);
+      if (!murk_test::slice_coord_at_pixel(v, x, y, s, t)) continue;
+      const Color want = murk_test::slice_color(in, settings, slice_mode::blur, s, t);
       const int difference =
           murk_test::level_difference(pixels[static_cast<std::size_t>(y) * window + x], want);
       if (difference > out.worst) out = {difference, x, y, out.compared};
@@ -311,16 +313,9 @@ class LargeSliceGLTest : public BlurCacheGLTest {
 
   void SetUp() override {
     BlurCacheGLTest::SetUp();
-    murk_test::upload_texture_2d(lookup_texture, u, v, texels, false);
-    u_size = u;
-    v_size = v;
-    invalidate_blur_cache();
+    replace_lookup(u, v, texels);
     large_inputs = inputs();
     large_inputs.lookup = &large;
-  }
-  void TearDown() override {
-    set_blur_cache_frame_samples(0);
-    BlurCacheGLTest::TearDown();
   }
 
   const std::vector<Color> texels = large_slice_texels(u, v);
@@ -336,8 +331,8 @@ class LargeSliceGLTest : public BlurCacheGLTest {
 TEST_F(LargeSliceGLTest, FollowsTheFormulasAtSmallAndLargeRadii) {
   for (const int radius : {2, 24, 90}) {
     SCOPED_TRACE(testing::Message() << "radius " << radius);
-    blur_radius = radius;
-    const formula_difference d = difference_from_formulas(frame(true), large_inputs, radius);
+    view().blur_radius = radius;
+    const formula_difference d = difference_from_formulas(the_viewer(), frame(true), large_inputs, radius);
     EXPECT_LE(d.worst, 3) << "pixel (" << d.x << ", " << d.y << ")";
     EXPECT_GT(d.compared, 50);
   }
@@ -350,39 +345,39 @@ TEST_F(LargeSliceGLTest, FollowsTheFormulasAtSmallAndLargeRadii) {
 // once, and a frame without progressive building (as pictures are drawn) completes a
 // build still pending.
 TEST_F(LargeSliceGLTest, ProgressiveBuildShowsAPreviewThenTheCompleteCache) {
-  blur_radius = 2;
+  view().blur_radius = 2;
   const auto complete_2 = frame(true);
-  blur_radius = 3;
+  view().blur_radius = 3;
   const auto complete_3 = frame(true);
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   const auto lattice = choose_blur_lattice(u, v, 3, max_size, std::size_t{128} << 20, 4);
   ASSERT_TRUE(lattice.has_value());
 
-  invalidate_blur_cache();
-  set_blur_cache_frame_samples(lattice->build_samples() / 6);
-  const int builds_before = blur_cache_builds();
+  ++the_viewer().slice.colour_generation;
+  cache().set_frame_samples(lattice->build_samples() / 6);
+  const int builds_before = cache().builds();
   int building_frames = 0;
   std::vector<Rgba8> pixels;
   for (;;) {
     pixels = frame(true);
-    if (!blur_cache_building()) break;
+    if (!cache().building()) break;
     ++building_frames;
-    const formula_difference d = difference_from_formulas(pixels, large_inputs, 3);
+    const formula_difference d = difference_from_formulas(the_viewer(), pixels, large_inputs, 3);
     EXPECT_LE(d.worst, 10) << "frame " << building_frames << " pixel (" << d.x << ", " << d.y
                            << ")";
     ASSERT_LT(building_frames, 100);
   }
   EXPECT_GE(building_frames, 3);
   EXPECT_EQ(largest_difference(pixels, complete_3), 0);
-  EXPECT_EQ(blur_cache_builds() - builds_before, 1);
+  EXPECT_EQ(cache().builds() - builds_before, 1);
 
-  blur_radius = 2;
+  view().blur_radius = 2;
   frame(true);
-  EXPECT_TRUE(blur_cache_building());
-  set_blur_cache_frame_samples(0);
+  EXPECT_TRUE(cache().building());
+  cache().set_frame_samples(0);
   EXPECT_EQ(largest_difference(frame(true), complete_2), 0);
-  EXPECT_FALSE(blur_cache_building());
+  EXPECT_FALSE(cache().building());
 }
 
 // The largest slice the viewer takes at the GL's usual limit: at a small radius the
@@ -392,19 +387,19 @@ TEST_F(BlurCacheGLTest, LargestSliceStaysWithinTheBudget) {
   const int side = 4096;
   std::vector<unsigned char> texels(static_cast<std::size_t>(side) * side * 4);
   for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<unsigned char>(i * 7);
-  glBindTexture(GL_TEXTURE_2D, lookup_texture);
+  glBindTexture(GL_TEXTURE_2D, gl().lookup_texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   glBindTexture(GL_TEXTURE_2D, 0);
-  u_size = v_size = side;
-  invalidate_blur_cache();
+  the_viewer().slice.u_size = the_viewer().slice.v_size = side;
+  ++the_viewer().slice.colour_generation;
   const std::size_t budget = std::size_t{128} << 20;
-  set_blur_cache_budget(budget);
+  cache().set_budget(budget);
   for (const int radius : {1}) {
     SCOPED_TRACE(testing::Message() << "radius " << radius);
-    blur_radius = radius;
+    view().blur_radius = radius;
     frame(true);
-    EXPECT_GT(blur_cache_peak_bytes(), std::size_t{4096});
-    EXPECT_LE(blur_cache_peak_bytes(), budget);
+    EXPECT_GT(cache().peak_bytes(), std::size_t{4096});
+    EXPECT_LE(cache().peak_bytes(), budget);
   }
 }
 

@@ -2,11 +2,12 @@
 // examine camera it owns.
 #include "camera/glut_manipulator.h"
 
+#include "core/viewer.h"  // before GLUT: it brings GLEW
+
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include "camera_expectations.h"
-#include "core/viewer.h"
 
 using cam::Quaternion;
 using cam::Vector3;

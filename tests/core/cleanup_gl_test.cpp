@@ -1,30 +1,33 @@
-// The release at exit leaves no GL object behind, however many modes were drawn.
+// Ending a viewer's GL objects leaves no GL object behind, however many modes were drawn.
 #include <gtest/gtest.h>
 
-#include "core/callbacks.h"
 #include "core/display.h"
-#include "core/viewer_state.h"
-#include "shaders/blur_cache.h"
+#include "properties/property_edition.h"
 #include "shaders/slice_scene.h"
 
 namespace {
 
-TEST(CleanupGLTest, ReleasesEveryObjectOnceAndOnlyOnce) {
-  murk_test::open_viewer_window(48, 48);
-  const murk_test::SliceFixture fixture;
-  for (auto mode :
-       {murk_test::SliceMode::plain, murk_test::SliceMode::texture, murk_test::SliceMode::blur}) {
-    murk_test::SliceSettings settings;
+TEST(CleanupGLTest, EndingTheGLObjectsReleasesEveryObjectAndZeroesTheNames) {
+  property_edition data;
+  auto v = murk_test::open_test_viewer(data, 48, 48);
+  const murk_test::SliceFixture fixture(*v);
+  for (auto mode : {slice_mode::plain, slice_mode::texture, slice_mode::blur}) {
+    view_state settings;
     settings.blur_radius = 1;
-    murk_test::set_slice_state(mode, settings);
-    draw_frame();
+    murk_test::set_slice_state(*v, mode, settings);
+    draw_frame(*v);
   }
-  ASSERT_TRUE(blur_cache_used());
+  gl_objects& gl = *v->gl;
+  ASSERT_TRUE(gl.blur.used());
+  const GLuint font_base = gl.font_base;
   ASSERT_NE(glIsList(font_base), GL_FALSE);
-  ASSERT_NE(glIsProgram(blur_program), GL_FALSE);
+  ASSERT_NE(glIsProgram(gl.programs.program(slice_mode::blur)), GL_FALSE);
 
-  cleanup();
-  cleanup();  // the window's close and the quit key may both end up here
+  gl.release();
+  EXPECT_EQ(gl.font_base, 0u);
+  EXPECT_EQ(gl.lookup_texture, 0u);
+  EXPECT_EQ(gl.programs.program(slice_mode::blur), 0u);
+  v->gl.reset();  // the owner's end finds nothing left to release
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
   EXPECT_EQ(glIsList(font_base), GL_FALSE);

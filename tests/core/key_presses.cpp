@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <sstream>
 
 #include "core/keyboard.h"
 #include "core/report.h"
 #include "support/captured_stdout.h"
-#include "core/viewer_state.h"
 
 namespace murk_test {
 
@@ -31,25 +29,38 @@ const std::string help_tail =
     " [MOUSE MIDDLE] - Move the view point\n"
     "  ---------------------------------------------\n\n";
 
-void reset_controls() {
-  options.clear();
-  options['t'] = OPTION_TEXTURE;
-  options['b'] = OPTION_BLUR;
-  option_enabled[OPTION_TEXTURE] = false;
-  option_enabled[OPTION_BLUR] = false;
-  max_intensity = 1.0f;
-  blur_radius = 3;
-  reverse = 0;
-  color_field = 0;
-  shaders_valid = true;
+std::string load_data(edition& data, const std::string& path, slice_data& slice,
+                      view_state& view, viewer_options options) {
+  options.data_path = path;
+  CapturedStdout captured;
+  data.load(options, read_limits{4096}, slice);
+  std::ostringstream err;
+  EXPECT_TRUE(data.choose_start(options, view, err)) << err.str();
+  data.sync(view, slice);
+  return captured.take();
 }
 
-void press_keys(const std::string& keys) {
+std::string load_text(edition& data, const std::string& file_text, slice_data& slice,
+                      view_state& view, const viewer_options& options) {
+  return load_data(data, write_temp_file(file_text), slice, view, options);
+}
+
+void key_session::press(const std::string& keys) {
   for (char k : keys) {
-    EXPECT_EQ(apply_key(static_cast<unsigned char>(k)), KeyOutcome::report) << "key " << k;
+    EXPECT_EQ(apply_key(view, data, static_cast<unsigned char>(k)), key_outcome::report)
+        << "key " << k;
   }
 }
 
-std::string report_text() { return written_text(write_report); }
+std::string key_session::report() const {
+  return written_text([this](std::FILE* out) { write_report(out, view, data); });
+}
+
+std::string key_session::report_line(const std::string& prefix) const {
+  const std::string text = report();
+  const std::size_t at = text.find(prefix);
+  if (at == std::string::npos) return "";
+  return text.substr(at, text.find('\n', at) - at);
+}
 
 }  // namespace murk_test

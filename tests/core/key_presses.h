@@ -1,23 +1,42 @@
-// Driving the key handling and reading the report, shared by both editions' key tests.
+// Driving the key handling of an edition and reading its report, shared by both editions'
+// key tests, with no window.
 #pragma once
 
 #include <string>
 
+#include "core/edition.h"
+#include "core/slice_data.h"
+#include "core/view_state.h"
+
 namespace murk_test {
 
-// The report's help block before and after the lines of the field keys, which
-// differ between the editions.
+// The report's help block before and after the lines of the field keys, which differ
+// between the editions.
 extern const std::string help_head;
 extern const std::string help_tail;
 
-// Puts the option table, the modes and their settings, and color_field back to their
-// start-up values.
-void reset_controls();
+// The edition after reading the data file at path, as start-up reads it (limits of a
+// 4096-texel GL), with the start state of `options`. Returns what the load printed.
+std::string load_data(edition& data, const std::string& path, slice_data& slice,
+                      view_state& view, viewer_options options = {});
+// The same for a temporary file holding file_text.
+std::string load_text(edition& data, const std::string& file_text, slice_data& slice,
+                      view_state& view, const viewer_options& options = {});
 
-// Applies each key of `keys` in turn, expecting each one to ask for a report.
-void press_keys(const std::string& keys);
+// A view state driven by keys, as the keyboard callback drives the viewer's.
+struct key_session {
+  explicit key_session(const edition& program_edition, view_state start = {})
+      : data(program_edition), view(start) {}
 
-// The report as write_report writes it.
-std::string report_text();
+  // Applies each key of `keys` in turn, expecting each one to ask for a report.
+  void press(const std::string& keys);
+  // The report as write_report writes it.
+  std::string report() const;
+  // The report's first line that starts with prefix, without its line end.
+  std::string report_line(const std::string& prefix) const;
+
+  const edition& data;
+  view_state view;
+};
 
 }  // namespace murk_test

@@ -2,42 +2,48 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/key_presses.h"
 #include "core/keyboard.h"
-#include "properties/property_state.h"
 #include "core/report.h"
-#include "core/viewer_state.h"
+#include "properties/property_edition.h"
 #include "support/captured_stdout.h"
 
 namespace {
 
+// A plain-format file of 2 x 1 cells with the given property names.
+std::string property_file(const std::vector<std::string>& names) {
+  std::string text = "2 1\n" + std::to_string(names.size()) + "\n";
+  for (const std::string& name : names) text += name + "\n";
+  for (int cell = 0; cell < 2; ++cell) {
+    for (std::size_t i = 0; i < names.size(); ++i) text += "0.5 ";
+    text += "\n";
+  }
+  return text;
+}
+
 class KeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    murk_test::reset_controls();
-    set_properties({"porosity", "stddev"});
+  void SetUp() override { set_properties({"porosity", "stddev"}); }
+
+  void set_properties(const std::vector<std::string>& names) {
+    data = std::make_unique<property_edition>();
+    slice_data slice;
+    view_state view;
+    EXPECT_EQ(murk_test::load_text(*data, property_file(names), slice, view), "");
+    keys = std::make_unique<murk_test::key_session>(*data, view);
   }
 
-  static void set_properties(const std::vector<std::string>& names) {
-    nb_properties = static_cast<int>(names.size());
-    for (int i = 0; i < max_properties; ++i) {
-      property_names[i] = i < nb_properties ? names[static_cast<size_t>(i)] : "None";
-    }
-    uncertainty_field = nb_properties > 1 ? 1 : 0;
-  }
+  void press(const std::string& pressed) { keys->press(pressed); }
+  std::string report() const { return keys->report(); }
+  std::string report_line(const std::string& prefix) const { return keys->report_line(prefix); }
+  const view_state& view() const { return keys->view; }
 
-  static void press(const std::string& keys) { murk_test::press_keys(keys); }
-  static std::string report() { return murk_test::report_text(); }
-
-  static std::string report_line(const std::string& prefix) {
-    const std::string text = report();
-    const size_t at = text.find(prefix);
-    if (at == std::string::npos) return "";
-    return text.substr(at, text.find('\n', at) - at);
-  }
+  std::unique_ptr<property_edition> data;
+  std::unique_ptr<murk_test::key_session> keys;
 };
 
 TEST_F(KeyboardTest, ModeKeysToggleAndExcludeEachOther) {
@@ -53,14 +59,14 @@ TEST_F(KeyboardTest, ModeKeysToggleAndExcludeEachOther) {
   for (const Case& c : cases) {
     SetUp();
     press(c.keys);
-    EXPECT_EQ(option_enabled[OPTION_TEXTURE], c.texture) << c.keys;
-    EXPECT_EQ(option_enabled[OPTION_BLUR], c.blur) << c.keys;
+    EXPECT_EQ(view().mode == slice_mode::texture, c.texture) << c.keys;
+    EXPECT_EQ(view().mode == slice_mode::blur, c.blur) << c.keys;
   }
 }
 
 TEST_F(KeyboardTest, IntensityStepsDownToZeroAndBackToExactlyOne) {
   press("t+");
-  EXPECT_EQ(max_intensity, 1.0f);
+  EXPECT_EQ(view().max_intensity, 1.0f);
 
   const char* expected[] = {"0.900000", "0.800000", "0.700000", "0.600000", "0.500000",
                             "0.400000", "0.300000", "0.200000", "0.100000", "0.000000"};
@@ -69,58 +75,58 @@ TEST_F(KeyboardTest, IntensityStepsDownToZeroAndBackToExactlyOne) {
     EXPECT_EQ(report_line("  -> Texture max intensity"),
               std::string("  -> Texture max intensity = ") + value);
   }
-  EXPECT_EQ(max_intensity, 0.0f);
+  EXPECT_EQ(view().max_intensity, 0.0f);
   press("-");
-  EXPECT_EQ(max_intensity, 0.0f);
+  EXPECT_EQ(view().max_intensity, 0.0f);
 
   for (int i = 0; i < 10; ++i) press("+");
-  EXPECT_EQ(max_intensity, 1.0f);
+  EXPECT_EQ(view().max_intensity, 1.0f);
 }
 
 TEST_F(KeyboardTest, BlurRadiusHasAFloorOfOneAndNoCeiling) {
   press("b--");
-  EXPECT_EQ(blur_radius, 1);
+  EXPECT_EQ(view().blur_radius, 1);
   press("-");
-  EXPECT_EQ(blur_radius, 1);
+  EXPECT_EQ(view().blur_radius, 1);
   press("++++++++++++++++++++");
-  EXPECT_EQ(blur_radius, 21);
+  EXPECT_EQ(view().blur_radius, 21);
   EXPECT_EQ(report_line("  -> Blur radius"), "  -> Blur radius = 21");
 }
 
 TEST_F(KeyboardTest, StrengthAndReversalNeedAMode) {
   press("+-+-r");
-  EXPECT_EQ(max_intensity, 1.0f);
-  EXPECT_EQ(blur_radius, 3);
-  EXPECT_EQ(reverse, 0);
+  EXPECT_EQ(view().max_intensity, 1.0f);
+  EXPECT_EQ(view().blur_radius, 3);
+  EXPECT_FALSE(view().reverse);
 
   press("tr");
-  EXPECT_EQ(reverse, 1);
+  EXPECT_TRUE(view().reverse);
   EXPECT_EQ(report_line("  -> Reversed"), "  -> Reversed intensity function");
   press("br");  // the blur mode finds the reversal as the texture mode left it, and flips it
-  EXPECT_EQ(reverse, 0);
+  EXPECT_FALSE(view().reverse);
   EXPECT_EQ(report_line("  -> Linear"), "  -> Linear intensity function");
 }
 
 TEST_F(KeyboardTest, ModeSettingsSurviveModeSwitches) {
   press("t--b+t");
-  EXPECT_NEAR(max_intensity, 0.8f, 1e-6f);
-  EXPECT_EQ(blur_radius, 4);
+  EXPECT_NEAR(view().max_intensity, 0.8f, 1e-6f);
+  EXPECT_EQ(view().blur_radius, 4);
 }
 
 TEST_F(KeyboardTest, FieldKeysCycleOverTheProperties) {
   set_properties({"porosity"});
   press("vuvu");
-  EXPECT_EQ(color_field, 0);
-  EXPECT_EQ(uncertainty_field, 0);
+  EXPECT_EQ(view().color_field, 0);
+  EXPECT_EQ(view().uncertainty_field, 0);
 
   set_properties({"a", "b", "c"});
   const int expected_colour[] = {1, 2, 0, 1};
   for (int expected : expected_colour) {
     press("v");
-    EXPECT_EQ(color_field, expected);
+    EXPECT_EQ(view().color_field, expected);
   }
   press("U");
-  EXPECT_EQ(uncertainty_field, 2);
+  EXPECT_EQ(view().uncertainty_field, 2);
   EXPECT_EQ(report_line("  -> Color"), "  -> Color       <=> b");
   EXPECT_EQ(report_line("  -> Uncertainty"), "  -> Uncertainty <=> c");
 }
@@ -129,14 +135,14 @@ TEST_F(KeyboardTest, QuitKeysAndOtherKeys) {
   const int quit_keys[] = {'q', 'Q', 27};
   for (int key : quit_keys) {
     SCOPED_TRACE(key);
-    EXPECT_EQ(apply_key(static_cast<unsigned char>(key)), KeyOutcome::quit);
+    EXPECT_EQ(apply_key(keys->view, *data, static_cast<unsigned char>(key)), key_outcome::quit);
   }
   const int other_keys[] = {'x', ' ', '1', 200};
   for (int key : other_keys) {
     SCOPED_TRACE(key);
-    EXPECT_EQ(apply_key(static_cast<unsigned char>(key)), KeyOutcome::report);
+    EXPECT_EQ(apply_key(keys->view, *data, static_cast<unsigned char>(key)), key_outcome::report);
   }
-  EXPECT_FALSE(option_enabled[OPTION_TEXTURE] || option_enabled[OPTION_BLUR]);
+  EXPECT_EQ(view().mode, slice_mode::plain);
 }
 
 // The snapshot key asks for a picture and changes nothing, so the picture shows the
@@ -145,7 +151,7 @@ TEST_F(KeyboardTest, SnapshotKeyChangesNothing) {
   press("b+r");
   const std::string before = report();
   for (unsigned char key : {'s', 'S'}) {
-    EXPECT_EQ(apply_key(key), KeyOutcome::snapshot);
+    EXPECT_EQ(apply_key(keys->view, *data, key), key_outcome::snapshot);
   }
   EXPECT_EQ(report(), before);
   EXPECT_EQ(before.find(" s "), std::string::npos);
@@ -184,13 +190,12 @@ TEST_F(KeyboardTest, ModeReportsEndWithTheirSettings) {
 
 TEST_F(KeyboardTest, PrintCommandsWritesNoControlBytesToAPipeAndNothingAfterAShaderFailure) {
   murk_test::CapturedStdout captured;
-  print_commands();
+  print_commands(view(), *data, true);
   const std::string printed = captured.take();
   EXPECT_EQ(printed, report());
   EXPECT_EQ(printed.find('\033'), std::string::npos);
 
-  shaders_valid = false;
-  print_commands();
+  print_commands(view(), *data, false);
   EXPECT_EQ(captured.take(), "");
 }
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "loaders/canvas_loader.h"
-#include "loaders/colormap_loader.h"
+#include "loaders/canvas_reader.h"
+#include "loaders/colormap_reader.h"
 #include "loaders/gslib_loader.h"
+#include "loaders/texture_upload.h"
 #include "support/captured_stdout.h"
 #include "support/gl_test_window.h"
 
@@ -81,6 +82,37 @@ class LoaderUpload : public ::testing::Test {
 
   GLuint texture = 0;
 };
+
+// A reader's result uploaded the way start-up uploads it: the texture gets a name
+// whatever the file, and an image when the file could be read.
+gslib_load load_gslib(GLuint* texture, const char* path, bool repeat) {
+  ensure_texture_name(texture);
+  gslib_load load = ::load_gslib(path, current_read_limits());
+  if (load.ok) upload_texture_2d(*texture, load.image, repeat);
+  return load;
+}
+
+void load_colormap(GLuint* texture, const char* path) {
+  ensure_texture_name(texture);
+  const image_read read = read_colormap_file(path, current_read_limits());
+  write_messages(read.messages);
+  if (read.ok) upload_texture_1d(*texture, read.image);
+}
+
+void load_canvas_checked(GLuint* texture, const char* path, int* w, int* h, bool repeat,
+                         const std::vector<checked_channel>& checked) {
+  ensure_texture_name(texture);
+  const image_read read = read_canvas_file(path, current_read_limits(), checked);
+  write_messages(read.messages);
+  if (!read.ok) return;
+  *w = read.image.width;
+  *h = read.image.height;
+  upload_texture_2d(*texture, read.image, repeat);
+}
+
+void load_canvas(GLuint* texture, const char* path, int* w, int* h, bool repeat) {
+  load_canvas_checked(texture, path, w, h, repeat, {});
+}
 
 // What a load writes to standard output; captured only around the call so that the
 // test's own failure messages still reach the console.

@@ -7,11 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/callbacks.h"
 #include "core/display.h"
-#include "properties/property_state.h"
-#include "core/startup.h"
-#include "core/viewer_state.h"
 #include "pictures/frame_readback.h"
 #include "pictures/offscreen_context.h"
 #include "shaders/slice_scene.h"
@@ -20,9 +16,7 @@
 
 namespace {
 
-using murk_test::SliceMode;
-
-// One context for the whole process: the viewer's GL objects live in it. Wide
+// One context for the whole process: each test's viewer makes its GL objects in it. Wide
 // enough for the legend (100 pixels from the right) to leave the label room.
 constexpr int size = 160;
 offscreen_context* context = nullptr;
@@ -34,27 +28,26 @@ class HeadlessFrame : public ::testing::Test {
     context = new offscreen_context;
     ASSERT_TRUE(context->open(size, size)) << context->error();
     murk_test::keep_gl_driver_loaded();
-    init_graphics(label_glyph_source::table);
-    manipulator.set_dolly_distance(-2.0f);
-    reshape(size, size);
   }
   static void TearDownTestSuite() {
-    cleanup();
     delete context;
     context = nullptr;
   }
-  void TearDown() override {
-    murk_test::reset_slice_state();
-    uncertainty_field = 0;
+  void SetUp() override {
+    v = murk_test::make_test_viewer(data, size, size, label_glyph_source::table);
   }
+  void TearDown() override { v.reset(); }
+
+  murk_test::fixture_edition data;
+  std::unique_ptr<viewer> v;
 };
 
 struct ModeCase {
   const char* name;
-  SliceMode mode;
+  slice_mode mode;
   int color_field;
   int uncertainty_field;
-  murk_test::SliceSettings settings;
+  view_state settings;
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -63,30 +56,31 @@ class HeadlessModes : public HeadlessFrame, public ::testing::WithParamInterface
 
 TEST_P(HeadlessModes, PixelsFollowTheFormulas) {
   const ModeCase& c = GetParam();
-  const murk_test::SliceFixture fixture;
-  murk_test::set_slice_state(c.mode, c.settings);
-  color_field = c.color_field;
-  uncertainty_field = c.uncertainty_field;
-  draw_frame();
+  const murk_test::SliceFixture fixture(*v);
+  murk_test::set_slice_state(*v, c.mode, c.settings);
+  v->view.color_field = c.color_field;
+  v->view.uncertainty_field = c.uncertainty_field;
+  draw_frame(*v);
   const auto pixels = murk_test::read_back_buffer(size, size);
 
   const murk_test::SliceInputs inputs = fixture.inputs(c.color_field, c.uncertainty_field);
-  murk_test::expect_frame_follows_formulas(pixels, size, inputs, c.settings, c.mode, false);
+  murk_test::expect_frame_follows_formulas(*v, pixels, size, inputs, c.settings, c.mode, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, HeadlessModes,
-    ::testing::Values(ModeCase{"plain", SliceMode::plain, 0, 1, {}},
-                      ModeCase{
-                          "texture_reversed_weaker", SliceMode::texture, 2, 3, {0.6f, 3, true}},
-                      ModeCase{"blur_radius_2", SliceMode::blur, 1, 2, {1.0f, 2, false}}),
+    ::testing::Values(ModeCase{"plain", slice_mode::plain, 0, 1, {}},
+                      ModeCase{"texture_reversed_weaker", slice_mode::texture, 2, 3,
+                               murk_test::mode_settings(0.6f, 3, true)},
+                      ModeCase{"blur_radius_2", slice_mode::blur, 1, 2,
+                               murk_test::mode_settings(1.0f, 2, false)}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 // The picture is top row first: the legend and the label, drawn at the top of the
 // frame, come out in the first rows of the image.
 TEST_F(HeadlessFrame, PictureHasTheOverlayInItsFirstRows) {
-  const murk_test::SliceFixture fixture;
-  draw_frame();
+  const murk_test::SliceFixture fixture(*v);
+  draw_frame(*v);
   const rgb_image picture = read_frame(size, size);
   ASSERT_EQ(picture.bytes.size(), static_cast<std::size_t>(size * size * 3));
   auto pixel = [&](int x, int row) {

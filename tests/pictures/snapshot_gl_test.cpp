@@ -9,12 +9,10 @@
 
 #include "core/display.h"
 #include "core/snapshot.h"
-#include "core/viewer_state.h"
-#include "properties/property_state.h"
-#include "shaders/blur_cache.h"
 #include "shaders/slice_scene.h"
 #include "support/gl_test_window.h"
 #include "support/png_reading.h"
+#include "twochannel/channel_edition.h"
 
 namespace {
 
@@ -32,10 +30,10 @@ class SnapshotGLTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(before_);
     fs::remove_all(dir_);
-    murk_test::reset_slice_state();
   }
   fs::path dir_;
   fs::path before_;
+  murk_test::fixture_edition data;
 };
 
 // Pixels of a saved picture (rows from the top) that differ from a frame read back
@@ -59,12 +57,12 @@ TEST_F(SnapshotGLTest, FileHoldsTheFrameAtTheWindowSize) {
   // Not square, so a swapped width and height shows.
   const int w = 150;
   const int h = 110;
-  murk_test::open_viewer_window(w, h);
-  const murk_test::SliceFixture fixture;
-  murk_test::set_slice_state(murk_test::SliceMode::texture, {0.7f, 3, true});
+  auto v = murk_test::open_test_viewer(data, w, h);
+  const murk_test::SliceFixture fixture(*v);
+  murk_test::set_slice_state(*v, slice_mode::texture, murk_test::mode_settings(0.7f, 3, true));
 
-  EXPECT_EQ(save_snapshot("murkviewd"), "Saved murkviewd-0001.png");
-  draw_frame();
+  EXPECT_EQ(save_snapshot(*v), "Saved murkviewd-0001.png");
+  draw_frame(*v);
   const auto frame = murk_test::read_back_buffer(w, h);
   const murk_test::PngPixels saved = murk_test::read_png("murkviewd-0001.png");
   ASSERT_EQ(saved.error, "");
@@ -72,7 +70,7 @@ TEST_F(SnapshotGLTest, FileHoldsTheFrameAtTheWindowSize) {
   ASSERT_EQ(saved.height, h);
   EXPECT_EQ(mismatched_pixels(saved, frame, w, h), 0);
 
-  EXPECT_EQ(save_snapshot("murkviewd"), "Saved murkviewd-0002.png");
+  EXPECT_EQ(save_snapshot(*v), "Saved murkviewd-0002.png");
 }
 
 // While the window's frames build the blur cache over several frames and show a
@@ -81,25 +79,23 @@ TEST_F(SnapshotGLTest, FileHoldsTheFrameAtTheWindowSize) {
 TEST_F(SnapshotGLTest, BlurPictureHoldsTheCompleteCacheWhileItIsBuilt) {
   const int w = 96;
   const int h = 80;
-  murk_test::open_viewer_window(w, h);
-  const murk_test::SliceFixture fixture;
-  murk_test::set_slice_state(murk_test::SliceMode::blur, {1.0f, 3, false});
-  uncertainty_field = 1;
-  invalidate_blur_cache();
-  draw_frame();
+  auto v = murk_test::open_test_viewer(data, w, h);
+  const murk_test::SliceFixture fixture(*v);
+  murk_test::set_slice_state(*v, slice_mode::blur, murk_test::mode_settings(1.0f, 3, false));
+  v->view.uncertainty_field = 1;
+  draw_frame(*v);
   const auto complete = murk_test::read_back_buffer(w, h);
 
   // So few samples a frame that even this small slice gets a preview.
+  blur_cache& cache = v->gl->blur;
   const std::size_t frame_samples = 1000;
-  set_blur_cache_frame_samples(frame_samples);
-  invalidate_blur_cache();
-  draw_frame();
-  ASSERT_TRUE(blur_cache_building());
-  EXPECT_EQ(save_snapshot("murkviewd"), "Saved murkviewd-0001.png");
-  EXPECT_FALSE(blur_cache_building());
-  EXPECT_EQ(blur_cache_frame_samples(), frame_samples);
-  set_blur_cache_frame_samples(0);
-  uncertainty_field = 0;
+  cache.set_frame_samples(frame_samples);
+  ++v->slice.colour_generation;
+  draw_frame(*v);
+  ASSERT_TRUE(cache.building());
+  EXPECT_EQ(save_snapshot(*v), "Saved murkviewd-0001.png");
+  EXPECT_FALSE(cache.building());
+  EXPECT_EQ(cache.frame_samples(), frame_samples);
 
   const murk_test::PngPixels saved = murk_test::read_png("murkviewd-0001.png");
   ASSERT_EQ(saved.error, "");
@@ -109,12 +105,13 @@ TEST_F(SnapshotGLTest, BlurPictureHoldsTheCompleteCacheWhileItIsBuilt) {
 }
 
 TEST_F(SnapshotGLTest, UnwritableFolderGivesTheErrorLine) {
-  murk_test::open_viewer_window(64, 64);
+  channel_edition channels;
+  auto v = murk_test::open_test_viewer(channels, 64, 64);
   // A working folder that no longer exists refuses new files, even to root.
   fs::create_directory("gone");
   fs::current_path("gone");
   fs::remove(dir_ / "gone");
-  EXPECT_EQ(save_snapshot("murkview"),
+  EXPECT_EQ(save_snapshot(*v),
             "Error - cannot write murkview-0001.png: No such file or directory");
 }
 

@@ -10,14 +10,8 @@
 #include <vector>
 
 #include "core/display.h"
-#include "core/edition.h"
 #include "core/keyboard.h"
-#include "core/start_state.h"
-#include "core/startup.h"
-#include "core/viewer_state.h"
-#include "properties/property_state.h"
-#include "properties/titled_grid.h"
-#include "shaders/blur_cache.h"
+#include "properties/property_edition.h"
 #include "shaders/slice_scene.h"
 #include "support/captured_stdout.h"
 #include "support/gl_test_window.h"
@@ -47,33 +41,29 @@ std::string layered_file() {
 class TitledGridGL : public ::testing::Test {
  protected:
   void SetUp() override {
-    murk_test::open_viewer_window(window, window);
-    murk_test::reset_slice_state();
+    options.data_path = murk_test::write_temp_file(layered_file());
     // A grey ramp, one entry per 8-bit level: the colour shows the mapped value.
-    std::vector<murk_test::Color> ramp;
-    for (int i = 0; i < 256; ++i) ramp.push_back({i / 255.0f, i / 255.0f, i / 255.0f, 1.0f});
-    murk_test::upload_texture_1d(colormap_texture, ramp);
-    settings = viewer_options{};
-    settings.data_path = murk_test::write_temp_file(layered_file());
+    options.colormap_path = murk_test::grey_ramp_colormap_file();
     murk_test::CapturedStdout captured;
-    prepare_edition_state();
-    load_slice_data();
-    ASSERT_TRUE(apply_start_state(settings, std::cerr));
-    apply_start_view();
-    sync_slice_data();
+    int status = -1;
+    v = murk_test::start_test_viewer(data, options, window, window, &status);
+    ASSERT_EQ(status, 0);
     messages = captured.take();
   }
-  void TearDown() override {
-    titled = titled_grid_state{};
-    legend = legend_view{};
-    validity_field = -1;
-    settings = viewer_options{};
-    manipulator.examine.rotation = cam::Quaternion(0.0f, 1.0f, 0.0f, 0.0f);
+
+  void press(unsigned char key) {
+    apply_key(v->view, data, key);
+    sync_slice(*v);
   }
+  void step(int key) {
+    EXPECT_TRUE(apply_special_key(v->view, data, key));
+    sync_slice(*v);
+  }
+  const legend_view& legend() const { return v->slice.legend; }
 
   std::vector<float> lookup_texels() {
     std::vector<float> texels(4 * nx * ny);
-    glBindTexture(GL_TEXTURE_2D, lookup_texture);
+    glBindTexture(GL_TEXTURE_2D, v->gl->lookup_texture);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return texels;
@@ -92,15 +82,18 @@ class TitledGridGL : public ::testing::Test {
       }
   }
 
+  viewer_options options;
+  property_edition data;
+  std::unique_ptr<viewer> v;
   std::string messages;
 };
 
 TEST_F(TitledGridGL, LookupHoldsTheChosenLayerAndFollowsTheKeys) {
   EXPECT_EQ(
-      messages.rfind("Warning - " + settings.data_path + ": 1 of 12 cells hold no data.\n", 0), 0u)
+      messages.rfind("Warning - " + options.data_path + ": 1 of 12 cells hold no data.\n", 0), 0u)
       << messages;
-  ASSERT_EQ(u_size, nx);
-  ASSERT_EQ(v_size, ny);
+  ASSERT_EQ(v->slice.u_size, nx);
+  ASSERT_EQ(v->slice.v_size, ny);
   expect_layer_of_a(1);
   // B: 0.5 to 1 mapped to 0 to 1, fully uncertain where it has no data.
   std::vector<float> texels = lookup_texels();
@@ -108,54 +101,50 @@ TEST_F(TitledGridGL, LookupHoldsTheChosenLayerAndFollowsTheKeys) {
   EXPECT_EQ(texels[4 + 1], 1.0f);
   EXPECT_NEAR(texels[8 + 1], 1.0f, 1e-6f);
 
-  EXPECT_TRUE(apply_step_key(GLUT_KEY_UP));
-  sync_slice_data();
+  step(GLUT_KEY_UP);
   expect_layer_of_a(2);
 
   // v colours by B: its hole has no validity and holds 0.
-  apply_key('v');
-  EXPECT_TRUE(apply_step_key(GLUT_KEY_DOWN));
-  sync_slice_data();
+  press('v');
+  step(GLUT_KEY_DOWN);
   texels = lookup_texels();
   EXPECT_EQ(texels[4 + 0], 0.0f);
   EXPECT_EQ(texels[4 + 2], 0.0f);
   EXPECT_NEAR(texels[8 + 0], 1.0f, 1e-6f);
-  EXPECT_EQ(legend.name, "B");
-  EXPECT_EQ(legend.low, "0.5");
-  EXPECT_EQ(legend.high, "1");
+  EXPECT_EQ(legend().name, "B");
+  EXPECT_EQ(legend().low, "0.5");
+  EXPECT_EQ(legend().high, "1");
 }
 
 // The blurred colour follows the coloured column and the layer, not the uncertainty: only
 // those rebuild the blur cache.
 TEST_F(TitledGridGL, BlurCacheRebuildsForTheColourOnly) {
-  murk_test::set_slice_state(murk_test::SliceMode::blur, {});
-  draw_frame();
-  const int builds = blur_cache_builds();
-  apply_key('u');
-  sync_slice_data();
-  draw_frame();
-  EXPECT_EQ(blur_cache_builds(), builds);
-  EXPECT_TRUE(apply_step_key(GLUT_KEY_UP));
-  sync_slice_data();
-  draw_frame();
-  EXPECT_EQ(blur_cache_builds(), builds + 1);
-  apply_key('v');
-  sync_slice_data();
-  draw_frame();
-  EXPECT_EQ(blur_cache_builds(), builds + 2);
+  murk_test::set_slice_state(*v, slice_mode::blur, {});
+  const blur_cache& cache = v->gl->blur;
+  draw_frame(*v);
+  const int builds = cache.builds();
+  press('u');
+  draw_frame(*v);
+  EXPECT_EQ(cache.builds(), builds);
+  step(GLUT_KEY_UP);
+  draw_frame(*v);
+  EXPECT_EQ(cache.builds(), builds + 1);
+  press('v');
+  draw_frame(*v);
+  EXPECT_EQ(cache.builds(), builds + 2);
 }
 
 // Seen from above: the first rows of the file (south) at the bottom of the window, x to
 // the right; each cell's centre shows the grey of its mapped value.
 TEST_F(TitledGridGL, MapIsSeenFromAboveWithTheSouthWestCellAtTheLowerLeft) {
-  draw_frame();
+  draw_frame(*v);
   const std::vector<murk_test::Rgba8> pixels = murk_test::read_back_buffer(window, window);
   int checked = 0;
   for (int y = 0; y < window - 45; ++y) {
     for (int x = 0; x < window; ++x) {
       float s = 0;
       float t = 0;
-      if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
+      if (!murk_test::slice_coord_at_pixel(*v, x, y, s, t)) continue;
       // Window x grows with s and window y with t.
       if (x < window / 2 - 20) {
         EXPECT_LT(s, 0.5f);
@@ -183,10 +172,10 @@ TEST_F(TitledGridGL, MapIsSeenFromAboveWithTheSouthWestCellAtTheLowerLeft) {
 // The legend's left end shows the colour map's first entry; the range's ends are written
 // under it, the low one from its left end, only when the values were mapped.
 TEST_F(TitledGridGL, LegendRunsFromTheFirstColourAndCarriesTheRange) {
-  EXPECT_TRUE(legend.first_entry_left);
-  EXPECT_EQ(legend.low, "10");
-  EXPECT_EQ(legend.high, "25");
-  EXPECT_EQ(legend.name, "A");
+  EXPECT_TRUE(legend().first_entry_left);
+  EXPECT_EQ(legend().low, "10");
+  EXPECT_EQ(legend().high, "25");
+  EXPECT_EQ(legend().name, "A");
   auto white_in_label_row = [](int left, int right) {
     const std::vector<murk_test::Rgba8> pixels = murk_test::read_back_buffer(window, window);
     int count = 0;
@@ -195,15 +184,15 @@ TEST_F(TitledGridGL, LegendRunsFromTheFirstColourAndCarriesTheRange) {
         if (pixels[static_cast<std::size_t>(y * window + x)][0] > 200) ++count;
     return count;
   };
-  draw_frame();
+  draw_frame(*v);
   EXPECT_LT(murk_test::read_pixel(window - 97, window - 17)[0], 40);   // black end
   EXPECT_GT(murk_test::read_pixel(window - 13, window - 17)[0], 215);  // white end
   EXPECT_GT(white_in_label_row(window - 100, window - 80), 5);         // "10"
   EXPECT_GT(white_in_label_row(window - 30, window - 10), 5);          // "25"
   EXPECT_GT(white_in_label_row(window - 120, window - 106), 3);        // "A"
 
-  legend = legend_view{true, {}, {}, {}};
-  draw_frame();
+  v->slice.legend = legend_view{true, {}, {}, {}};
+  draw_frame(*v);
   EXPECT_EQ(white_in_label_row(window - 120, window - 10), 0);
 }
 

@@ -8,15 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "core/edition.h"
-#include "core/viewer_state.h"
-#include "properties/property_state.h"
-#include "properties/titled_grid.h"
+#include "core/key_presses.h"
+#include "core/keyboard.h"
+#include "properties/property_edition.h"
 #include "support/captured_stdout.h"
 
 namespace {
-
-const read_limits limits{4096};
 
 // Two realizations of a 2 x 2 x 3 grid; a value is 10 * layer + realization.
 std::string realizations_file() {
@@ -31,15 +28,20 @@ class TitledGrid : public ::testing::Test {
  protected:
   void load(const std::string& text, const viewer_options& options = {}) {
     path = murk_test::write_temp_file(text);
-    murk_test::CapturedStdout captured;
-    prepare_edition_state();
-    ASSERT_TRUE(read_titled_grid(path, options, limits));
-    store_titled_grid();
-    output = captured.take();
+    output = murk_test::load_data(data, path, slice, view, options);
   }
 
-  std::string report_lines() { return murk_test::written_text(write_field_lines); }
+  std::string report_lines() {
+    return murk_test::written_text(
+        [this](std::FILE* out) { data.write_field_lines(out, view); });
+  }
 
+  bool step(int key) { return apply_special_key(view, data, key); }
+  const property_state& properties() const { return data.properties(); }
+
+  property_edition data;
+  slice_data slice;
+  view_state view;
   std::string output;
   std::string path;
 };
@@ -47,16 +49,16 @@ class TitledGrid : public ::testing::Test {
 TEST_F(TitledGrid, EveryColumnIsAPropertyWithTheStatisticsFirst) {
   load(realizations_file());
   EXPECT_EQ(output, "");
-  EXPECT_EQ(u_size, 2);
-  EXPECT_EQ(v_size, 2);
-  ASSERT_EQ(nb_properties, 3);
-  EXPECT_EQ(property_names[0], "Porosity mean");
-  EXPECT_EQ(property_names[1], "Porosity standard deviation");
-  EXPECT_EQ(property_names[2], "Porosity realization 1");
-  EXPECT_EQ(color_field, 0);
-  EXPECT_EQ(uncertainty_field, 1);
-  EXPECT_EQ(validity_field, titled_validity_channel);
-  EXPECT_TRUE(data_is_map());
+  EXPECT_EQ(slice.u_size, 2);
+  EXPECT_EQ(slice.v_size, 2);
+  ASSERT_EQ(properties().count, 3);
+  EXPECT_EQ(properties().names[0], "Porosity mean");
+  EXPECT_EQ(properties().names[1], "Porosity standard deviation");
+  EXPECT_EQ(properties().names[2], "Porosity realization 1");
+  EXPECT_EQ(view.color_field, 0);
+  EXPECT_EQ(view.uncertainty_field, 1);
+  EXPECT_EQ(data.channels(view).validity, titled_validity_channel);
+  EXPECT_TRUE(slice.is_map);
   EXPECT_EQ(report_lines(),
             "  -> Color       <=> Porosity mean\n"
             "  -> Uncertainty <=> Porosity standard deviation\n"
@@ -76,27 +78,27 @@ TEST_F(TitledGrid, StepKeysStayWithinTheGrid) {
       {GLUT_KEY_RIGHT, 3, 2}, {GLUT_KEY_RIGHT, 3, 2},     {GLUT_KEY_LEFT, 3, 1},
       {GLUT_KEY_LEFT, 3, 1},
   };
-  for (const auto& step : steps) {
-    EXPECT_TRUE(apply_step_key(step.key));
-    EXPECT_EQ(titled.layer, step.layer);
-    EXPECT_EQ(titled.realization, step.realization);
+  for (const auto& s : steps) {
+    EXPECT_TRUE(step(s.key));
+    EXPECT_EQ(view.layer, s.layer);
+    EXPECT_EQ(view.realization, s.realization);
   }
-  EXPECT_FALSE(apply_step_key(GLUT_KEY_F1));
-  EXPECT_FALSE(apply_step_key(GLUT_KEY_HOME));
+  EXPECT_FALSE(step(GLUT_KEY_F1));
+  EXPECT_FALSE(step(GLUT_KEY_HOME));
 }
 
 TEST_F(TitledGrid, PageKeysStepATenthOfTheLayers) {
   std::string text = "deep model\n1 1 1 25\nz\n";
   for (int k = 0; k < 25; ++k) text += std::to_string(k) + "\n";
   load(text);
-  EXPECT_TRUE(apply_step_key(GLUT_KEY_PAGE_UP));
-  EXPECT_EQ(titled.layer, 3);
-  EXPECT_TRUE(apply_step_key(GLUT_KEY_PAGE_UP));
-  EXPECT_TRUE(apply_step_key(GLUT_KEY_PAGE_UP));
-  EXPECT_EQ(titled.layer, 7);
+  EXPECT_TRUE(step(GLUT_KEY_PAGE_UP));
+  EXPECT_EQ(view.layer, 3);
+  EXPECT_TRUE(step(GLUT_KEY_PAGE_UP));
+  EXPECT_TRUE(step(GLUT_KEY_PAGE_UP));
+  EXPECT_EQ(view.layer, 7);
   // One block: no realization line, and Right/Left change nothing.
-  EXPECT_TRUE(apply_step_key(GLUT_KEY_RIGHT));
-  EXPECT_EQ(titled.realization, 1);
+  EXPECT_TRUE(step(GLUT_KEY_RIGHT));
+  EXPECT_EQ(view.realization, 1);
   EXPECT_EQ(report_lines(),
             "  -> Color       <=> z\n  -> Uncertainty <=> z\n  -> Slice       <=> 7 of 25\n");
 }
@@ -119,11 +121,14 @@ TEST_F(TitledGrid, StartLayerAndRealizationAreCheckedAgainstTheGrid) {
     options.slice = c.slice;
     options.realization = c.realization;
     std::ostringstream err;
-    EXPECT_EQ(apply_start_fields(options, err), std::string(c.err).empty());
+    view_state chosen;
+    EXPECT_EQ(data.choose_start(options, chosen, err), std::string(c.err).empty());
     EXPECT_EQ(err.str(), c.err);
+    if (err.str().empty()) {
+      EXPECT_EQ(chosen.layer, 3);
+      EXPECT_EQ(chosen.realization, 2);
+    }
   }
-  EXPECT_EQ(titled.layer, 3);
-  EXPECT_EQ(titled.realization, 2);
 }
 
 // A column without a single valid value: grey on screen, and the report says so.
@@ -135,14 +140,16 @@ TEST_F(TitledGrid, AColumnWithoutDataIsNamedSoInTheReport) {
 
 // A 2-D map of one block has neither line, and a plain-format file is not titled.
 TEST_F(TitledGrid, PlainFormatIsLeftToItsOwnReader) {
-  const std::string path = murk_test::write_temp_file("2 1\n1\np\n0.5\n0.5\n");
-  murk_test::CapturedStdout captured;
-  EXPECT_FALSE(read_titled_grid(path, {}, limits));
-  EXPECT_EQ(captured.take(), "");
-  load("KT3D ESTIMATES\n2 2 1 1 .5 .5 .5 1. 1. 1. 1\nEstimate\nEstimation Variance\n1 0\n2 0\n");
-  EXPECT_EQ(report_lines(),
+  load("2 1\n1\np\n0.5\n0.5\n");
+  EXPECT_EQ(output, "");
+  EXPECT_FALSE(data.titled());
+  EXPECT_FALSE(slice.is_map);
+  property_edition titled;
+  murk_test::load_text(titled, "KT3D ESTIMATES\n2 2 1 1 .5 .5 .5 1. 1. 1. 1\nEstimate\nEstimation Variance\n1 0\n2 0\n",
+                       slice, view);
+  EXPECT_EQ(murk_test::written_text([&](std::FILE* out) { titled.write_field_lines(out, view); }),
             "  -> Color       <=> Estimate\n  -> Uncertainty <=> Estimation Variance\n");
-  EXPECT_FALSE(apply_step_key(GLUT_KEY_F2));
+  EXPECT_FALSE(apply_special_key(view, titled, GLUT_KEY_F2));
 }
 
 }  // namespace

@@ -2,29 +2,21 @@
 
 #include <string>
 
-#include "core/display.h"
-#include "core/viewer_state.h"
+#include "core/view_state.h"
 
 namespace {
 
-TEST(DisplayLabel, NamesTheModeAndTextureWinsOverBlur) {
+TEST(DisplayLabel, NamesTheMode) {
   struct Case {
-    bool texture;
-    bool blur;
+    slice_mode mode;
     const char* label;
   };
   const Case cases[] = {
-      {false, false, "No uncertainty visualization"},
-      {true, false, "Texture-based uncertainty visualization"},
-      {false, true, "Blur-based uncertainty visualization"},
-      {true, true, "Texture-based uncertainty visualization"},
+      {slice_mode::plain, "No uncertainty visualization"},
+      {slice_mode::texture, "Texture-based uncertainty visualization"},
+      {slice_mode::blur, "Blur-based uncertainty visualization"},
   };
-  for (const Case& c : cases) {
-    option_enabled[OPTION_TEXTURE] = c.texture;
-    option_enabled[OPTION_BLUR] = c.blur;
-    EXPECT_EQ(std::string(mode_label()), c.label) << c.texture << c.blur;
-  }
-  option_enabled[OPTION_TEXTURE] = option_enabled[OPTION_BLUR] = false;
+  for (const Case& c : cases) EXPECT_EQ(std::string(mode_label(c.mode)), c.label);
 }
 
 }  // namespace

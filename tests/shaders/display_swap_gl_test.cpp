@@ -1,10 +1,12 @@
-// display is linked here with glutSwapBuffers wrapped, so the test sees the back
-// buffer at the moment of the swap (the software renderer's front buffer cannot be
-// read back under a virtual X server).
+// The window's display callback is linked here with glutSwapBuffers wrapped, so the test
+// sees the back buffer at the moment of the swap (the software renderer's front buffer
+// cannot be read back under a virtual X server).
+#include <GL/glew.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include "core/display.h"
-#include "core/viewer_state.h"
+#include "core/glut_callbacks.h"
 #include "shaders/slice_scene.h"
 #include "support/gl_test_window.h"
 
@@ -31,21 +33,27 @@ GLint integer(GLenum name) {
   return value;
 }
 
-// display swaps the drawn frame once and leaves the GL as it found it: no program,
-// unit 0 active, nothing bound on the slice's units, model-view current and both
-// matrix stacks as deep as before.
+// A redisplay draws and swaps the frame once and leaves the GL as it found it: no
+// program, unit 0 active, nothing bound on the slice's units, model-view current and
+// both matrix stacks as deep as before.
 TEST(DisplayGLTest, SwapsTheFrameOnceAndLeavesTheGLStateClean) {
-  murk_test::open_viewer_window(64, 64);
-  const murk_test::SliceFixture fixture;
-  option_enabled[OPTION_TEXTURE] = true;
+  property_edition data;
+  auto v = murk_test::open_test_viewer(data, 64, 64);
+  const murk_test::SliceFixture fixture(*v);
+  v->view.mode = slice_mode::texture;
   const GLint model_view_depth = integer(GL_MODELVIEW_STACK_DEPTH);
   const GLint projection_depth = integer(GL_PROJECTION_STACK_DEPTH);
 
-  draw_frame();
+  draw_frame(*v);
   const murk_test::Rgba8 drawn = murk_test::read_pixel(probe_x, probe_y);
+  bind_glut_callbacks(*v);
+  murk_test::pump_window_events();
   swaps = 0;
-  display();
-  option_enabled[OPTION_TEXTURE] = false;
+  glutPostRedisplay();
+  glutMainLoopEvent();
+  // Nothing of the test's viewer stays bound to the window.
+  glutDisplayFunc([] {});
+  glutCloseFunc(nullptr);
   EXPECT_EQ(swaps, 1);
   EXPECT_EQ(swapped_pixel, drawn);
   EXPECT_NE(drawn, (murk_test::Rgba8{0, 0, 0, 255})) << "probe pixel misses the slice";

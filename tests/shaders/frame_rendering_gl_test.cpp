@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "core/display.h"
-#include "properties/property_state.h"
-#include "core/viewer_state.h"
 #include "shaders/slice_scene.h"
 #include "support/gl_test_window.h"
 #include "support/slice_reference.h"
@@ -18,14 +16,13 @@ namespace {
 using murk_test::Color;
 using murk_test::level_difference;
 using murk_test::Rgba8;
-using murk_test::SliceMode;
 
 bool is_white(const Rgba8& p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
 bool is_black(const Rgba8& p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
 struct FrameCase {
   const char* name;
-  SliceMode mode;
+  slice_mode mode;
   int color_field;
   int uncertainty_field;
   float max_intensity;
@@ -36,62 +33,60 @@ struct FrameCase {
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
-class SliceFrameGLTest : public ::testing::TestWithParam<FrameCase> {
- protected:
-  void TearDown() override {
-    murk_test::reset_slice_state();
-    uncertainty_field = 0;
-  }
-};
+class SliceFrameGLTest : public ::testing::TestWithParam<FrameCase> {};
 
 // Each mode against the CPU evaluation of its formulas.
 TEST_P(SliceFrameGLTest, PixelsFollowTheFormulas) {
   const FrameCase& c = GetParam();
-  const int size = c.mode == SliceMode::blur ? 64 : 96;
-  murk_test::open_viewer_window(size, size);
-  const murk_test::SliceFixture fixture;
-  const murk_test::SliceSettings settings{c.max_intensity, c.blur_radius, c.reverse};
-  murk_test::set_slice_state(c.mode, settings);
-  color_field = c.color_field;
-  uncertainty_field = c.uncertainty_field;
+  const int size = c.mode == slice_mode::blur ? 64 : 96;
+  murk_test::fixture_edition data;
+  auto v = murk_test::open_test_viewer(data, size, size);
+  const murk_test::SliceFixture fixture(*v);
+  view_state settings;
+  settings.max_intensity = c.max_intensity;
+  settings.blur_radius = c.blur_radius;
+  settings.reverse = c.reverse;
+  murk_test::set_slice_state(*v, c.mode, settings);
+  v->view.color_field = c.color_field;
+  v->view.uncertainty_field = c.uncertainty_field;
   // The window has no alpha channel; blending the output with its own alpha makes
   // the alpha that the program writes visible in the colour.
   if (c.alpha_weighted) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ZERO);
   }
-  draw_frame();
+  draw_frame(*v);
   glDisable(GL_BLEND);
   const auto pixels = murk_test::read_back_buffer(size, size);
 
   const murk_test::SliceInputs inputs = fixture.inputs(c.color_field, c.uncertainty_field);
 
   RecordProperty("worst_level_difference",
-                 murk_test::expect_frame_follows_formulas(pixels, size, inputs, settings, c.mode,
-                                                          c.alpha_weighted));
+                 murk_test::expect_frame_follows_formulas(*v, pixels, size, inputs, settings,
+                                                          c.mode, c.alpha_weighted));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SliceFrameGLTest,
     ::testing::Values(
-        FrameCase{"plain_first_channel", SliceMode::plain, 0, 1, 1.0f, 3, false, false},
-        FrameCase{"plain_clamped_fourth_channel", SliceMode::plain, 3, 0, 1.0f, 3, false, false},
-        FrameCase{"texture_full_strength", SliceMode::texture, 0, 1, 1.0f, 3, false, false},
-        FrameCase{"texture_reversed_weaker", SliceMode::texture, 2, 3, 0.6f, 3, true, false},
-        FrameCase{"texture_alpha_of_colormap", SliceMode::texture, 1, 0, 1.0f, 3, false, true},
-        FrameCase{"blur_radius_1", SliceMode::blur, 0, 1, 1.0f, 1, false, false},
-        FrameCase{"blur_radius_2_reversed", SliceMode::blur, 1, 2, 1.0f, 2, true, false},
-        FrameCase{"blur_alpha_blended", SliceMode::blur, 2, 3, 1.0f, 2, false, true}),
+        FrameCase{"plain_first_channel", slice_mode::plain, 0, 1, 1.0f, 3, false, false},
+        FrameCase{"plain_clamped_fourth_channel", slice_mode::plain, 3, 0, 1.0f, 3, false, false},
+        FrameCase{"texture_full_strength", slice_mode::texture, 0, 1, 1.0f, 3, false, false},
+        FrameCase{"texture_reversed_weaker", slice_mode::texture, 2, 3, 0.6f, 3, true, false},
+        FrameCase{"texture_alpha_of_colormap", slice_mode::texture, 1, 0, 1.0f, 3, false, true},
+        FrameCase{"blur_radius_1", slice_mode::blur, 0, 1, 1.0f, 1, false, false},
+        FrameCase{"blur_radius_2_reversed", slice_mode::blur, 1, 2, 1.0f, 2, true, false},
+        FrameCase{"blur_alpha_blended", slice_mode::blur, 2, 3, 1.0f, 2, false, true}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 // The overlay in window pixels: legend bar 90 x 15 pixels, its outline, the label
 // and the black background, each at its distance to its corner.
 void expect_overlay_at_corners(int w, int h) {
   SCOPED_TRACE(testing::Message() << "window " << w << " x " << h);
-  murk_test::open_viewer_window(w, h);
-  const murk_test::SliceFixture fixture;
-  murk_test::reset_slice_state();
-  draw_frame();
+  murk_test::fixture_edition data;
+  auto v = murk_test::open_test_viewer(data, w, h);
+  const murk_test::SliceFixture fixture(*v);
+  draw_frame(*v);
   const auto pixels = murk_test::read_back_buffer(w, h);
   auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * w + x]; };
 

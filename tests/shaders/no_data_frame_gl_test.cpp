@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "core/display.h"
-#include "properties/property_state.h"
-#include "core/viewer_state.h"
-#include "shaders/blur_cache.h"
 #include "shaders/slice_scene.h"
 #include "support/gl_test_window.h"
 #include "support/slice_reference.h"
@@ -14,7 +11,6 @@
 namespace {
 
 using murk_test::Color;
-using murk_test::SliceMode;
 
 constexpr int u = 12;
 constexpr int v = 9;
@@ -57,22 +53,14 @@ const std::vector<Color> colormap_texels = make_colormap();
 
 struct NoDataCase {
   const char* name;
-  SliceMode mode;
+  slice_mode mode;
   int blur_radius;
   bool cached;
 };
 
 void PrintTo(const NoDataCase& c, std::ostream* os) { *os << c.name; }
 
-class NoDataFrameGLTest : public ::testing::TestWithParam<NoDataCase> {
- protected:
-  void TearDown() override {
-    set_blur_cache_enabled(true);
-    murk_test::reset_slice_state();
-    uncertainty_field = 0;
-    validity_field = -1;
-  }
-};
+class NoDataFrameGLTest : public ::testing::TestWithParam<NoDataCase> {};
 
 // Holes grey in every mode; at their edges the colour is that of the valid cells
 // alone (no red from the cells' stored 0), and the blur's mean leaves the holes out
@@ -80,23 +68,26 @@ class NoDataFrameGLTest : public ::testing::TestWithParam<NoDataCase> {
 TEST_P(NoDataFrameGLTest, HolesAreGreyAndNothingLeaksAroundThem) {
   const NoDataCase& c = GetParam();
   const int size = 96;
-  murk_test::open_viewer_window(size, size);
-  const murk_test::SliceFixture fixture;  // the pattern, and the viewer's textures set up
+  murk_test::fixture_edition data;
+  data.validity = 3;
+  auto viewer = murk_test::open_test_viewer(data, size, size);
+  // The pattern, and the viewer's textures set up.
+  const murk_test::SliceFixture fixture(*viewer);
   const std::vector<Color> texels = texels_with_holes();
-  murk_test::upload_texture_2d(lookup_texture, u, v, texels, false);
-  murk_test::upload_texture_1d(colormap_texture, colormap_texels);
-  u_size = u;
-  v_size = v;
-  invalidate_blur_cache();
-  const murk_test::SliceSettings settings{1.0f, c.blur_radius, false};
-  murk_test::set_slice_state(c.mode, settings);
-  color_field = 0;
-  uncertainty_field = 1;
-  validity_field = 3;
-  set_blur_cache_enabled(c.cached);
-  draw_frame();
-  if (c.mode == SliceMode::blur) {
-    EXPECT_EQ(blur_cache_used(), c.cached);
+  murk_test::upload_texture_2d(viewer->gl->lookup_texture, u, v, texels, false);
+  murk_test::upload_texture_1d(viewer->gl->colormap_texture, colormap_texels);
+  viewer->slice.u_size = u;
+  viewer->slice.v_size = v;
+  ++viewer->slice.colour_generation;
+  view_state settings;
+  settings.blur_radius = c.blur_radius;
+  murk_test::set_slice_state(*viewer, c.mode, settings);
+  viewer->view.color_field = 0;
+  viewer->view.uncertainty_field = 1;
+  viewer->gl->blur.set_enabled(c.cached);
+  draw_frame(*viewer);
+  if (c.mode == slice_mode::blur) {
+    EXPECT_EQ(viewer->gl->blur.used(), c.cached);
   }
   const auto pixels = murk_test::read_back_buffer(size, size);
 
@@ -109,7 +100,8 @@ TEST_P(NoDataFrameGLTest, HolesAreGreyAndNothingLeaksAroundThem) {
   inputs.color_channel = 0;
   inputs.uncertainty_channel = 1;
   inputs.weight_channel = 3;
-  murk_test::expect_frame_follows_formulas(pixels, size, inputs, settings, c.mode, false);
+  murk_test::expect_frame_follows_formulas(*viewer, pixels, size, inputs, settings, c.mode,
+                                           false);
 
   // The frame shows the holes: grey at the middle of the 3 x 3 block.
   int grey = 0;
@@ -117,7 +109,7 @@ TEST_P(NoDataFrameGLTest, HolesAreGreyAndNothingLeaksAroundThem) {
     for (int x = 0; x < size; ++x) {
       float s = 0.0f;
       float t = 0.0f;
-      if (!murk_test::slice_coord_at_pixel(x, y, s, t)) continue;
+      if (!murk_test::slice_coord_at_pixel(*viewer, x, y, s, t)) continue;
       if (std::abs(s * u - 4.5f) > 0.5f || std::abs(t * v - 4.5f) > 0.5f) continue;
       EXPECT_LE(murk_test::level_difference(pixels[static_cast<std::size_t>(y) * size + x],
                                             murk_test::no_data_color),
@@ -130,12 +122,12 @@ TEST_P(NoDataFrameGLTest, HolesAreGreyAndNothingLeaksAroundThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, NoDataFrameGLTest,
-    ::testing::Values(NoDataCase{"plain", SliceMode::plain, 3, false},
-                      NoDataCase{"texture", SliceMode::texture, 3, false},
-                      NoDataCase{"blur_exact_radius_2", SliceMode::blur, 2, false},
-                      NoDataCase{"blur_exact_radius_6", SliceMode::blur, 6, false},
-                      NoDataCase{"blur_cached_radius_2", SliceMode::blur, 2, true},
-                      NoDataCase{"blur_cached_radius_6", SliceMode::blur, 6, true}),
+    ::testing::Values(NoDataCase{"plain", slice_mode::plain, 3, false},
+                      NoDataCase{"texture", slice_mode::texture, 3, false},
+                      NoDataCase{"blur_exact_radius_2", slice_mode::blur, 2, false},
+                      NoDataCase{"blur_exact_radius_6", slice_mode::blur, 6, false},
+                      NoDataCase{"blur_cached_radius_2", slice_mode::blur, 2, true},
+                      NoDataCase{"blur_cached_radius_6", slice_mode::blur, 6, true}),
     [](const ::testing::TestParamInfo<NoDataCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,25 +8,60 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/callbacks.h"
-#include "core/startup.h"
-#include "core/viewer_state.h"
+#include "support/captured_stdout.h"
 #include "support/gl_test_window.h"
 
 namespace murk_test {
 
-void open_viewer_window(int width, int height) {
-  static bool initialised = false;
+std::unique_ptr<viewer> open_test_viewer(edition& data, int width, int height,
+                                         const viewer_options& options) {
   open_gl_window(width, height);
   // The software renderer takes a new window size on at the next swap.
   glutSwapBuffers();
   pump_window_events();
-  if (!initialised) {
-    init_graphics();
-    manipulator.set_dolly_distance(-2.0f);
-    initialised = true;
+  return make_test_viewer(data, width, height, label_glyph_source::window_font, options);
+}
+
+void resize_test_window(viewer& v, int width, int height) {
+  open_gl_window(width, height);
+  glutSwapBuffers();
+  pump_window_events();
+  reshape_view(v, width, height);
+}
+
+std::unique_ptr<viewer> make_test_viewer(edition& data, int width, int height,
+                                         label_glyph_source glyphs,
+                                         const viewer_options& options) {
+  auto v = std::make_unique<viewer>(options, data);
+  v->gl.emplace(data.program_texts());
+  init_graphics(*v->gl, glyphs);
+  set_up_camera(v->camera);
+  reshape_view(*v, width, height);
+  return v;
+}
+
+std::unique_ptr<viewer> start_test_viewer(edition& data, viewer_options options, int width,
+                                          int height, int* status) {
+  open_gl_window(width, height);
+  glutSwapBuffers();
+  pump_window_events();
+  options.colormap_fallback = options.canvas_fallback = true;
+  if (options.colormap_path == viewer_options{}.colormap_path) options.colormap_path = "";
+  if (options.canvas_path == viewer_options{}.canvas_path) options.canvas_path = "";
+  auto v = std::make_unique<viewer>(options, data);
+  const int prepared = prepare_viewer(*v, label_glyph_source::window_font);
+  if (status != nullptr) *status = prepared;
+  if (prepared == 0) reshape_view(*v, width, height);
+  return v;
+}
+
+std::string grey_ramp_colormap_file() {
+  std::string text = "256\n";
+  for (int i = 0; i < 256; ++i) {
+    const std::string grey = std::to_string(i / 255.0);
+    text += grey + " " + grey + " " + grey + " 1\n";
   }
-  reshape(width, height);
+  return write_temp_file(text);
 }
 
 namespace {
@@ -59,9 +94,9 @@ void upload_texture_1d(GLuint& name, const std::vector<Color>& texels) {
   glBindTexture(GL_TEXTURE_1D, 0);
 }
 
-bool slice_coord_at_pixel(int x, int y, float& s, float& t) {
+bool slice_coord_at_pixel(const viewer& v, int x, int y, float& s, float& t) {
   cam::Matrix4 camera;
-  manipulator.transform_matrix(camera);
+  v.camera.examine.transform_matrix(camera);
   return slice_coord_at_pixel(camera.data(), x, y, s, t);
 }
 
@@ -82,15 +117,16 @@ const std::vector<Color> pattern_texels = {{1.00f, 1.00f, 1.00f, 1.00f},
                                            {1.00f, 0.00f, 0.00f, 0.00f}};
 }  // namespace
 
-SliceFixture::SliceFixture()
+SliceFixture::SliceFixture(viewer& v)
     : lookup(4, 3, lookup_texels, false),
       colormap(5, 1, colormap_texels, false),
       pattern(2, 2, pattern_texels, true) {
-  upload_texture_2d(lookup_texture, 4, 3, lookup_texels, false);
-  upload_texture_1d(colormap_texture, colormap_texels);
-  upload_texture_2d(pattern_texture, 2, 2, pattern_texels, true);
-  u_size = 4;
-  v_size = 3;
+  upload_texture_2d(v.gl->lookup_texture, 4, 3, lookup_texels, false);
+  upload_texture_1d(v.gl->colormap_texture, colormap_texels);
+  upload_texture_2d(v.gl->pattern_texture, 2, 2, pattern_texels, true);
+  v.slice.u_size = 4;
+  v.slice.v_size = 3;
+  ++v.slice.colour_generation;
 }
 
 SliceInputs SliceFixture::inputs(int color_channel, int uncertainty_channel) const {
@@ -103,17 +139,19 @@ SliceInputs SliceFixture::inputs(int color_channel, int uncertainty_channel) con
   return in;
 }
 
-void set_slice_state(SliceMode mode, const SliceSettings& settings) {
-  option_enabled[OPTION_TEXTURE] = mode == SliceMode::texture;
-  option_enabled[OPTION_BLUR] = mode == SliceMode::blur;
-  max_intensity = settings.max_intensity;
-  blur_radius = settings.blur_radius;
-  reverse = settings.reverse ? 1 : 0;
+view_state mode_settings(float max_intensity, int blur_radius, bool reverse) {
+  view_state settings;
+  settings.max_intensity = max_intensity;
+  settings.blur_radius = blur_radius;
+  settings.reverse = reverse;
+  return settings;
 }
 
-void reset_slice_state() {
-  set_slice_state(SliceMode::plain, SliceSettings{});
-  color_field = 0;
+void set_slice_state(viewer& v, slice_mode mode, const view_state& settings) {
+  v.view.mode = mode;
+  v.view.max_intensity = settings.max_intensity;
+  v.view.blur_radius = settings.blur_radius;
+  v.view.reverse = settings.reverse;
 }
 
 int level_difference(const Rgba8& pixel, const Color& expected) {
@@ -125,9 +163,9 @@ int level_difference(const Rgba8& pixel, const Color& expected) {
   return worst;
 }
 
-int expect_frame_follows_formulas(const std::vector<Rgba8>& pixels, int size,
-                                  const SliceInputs& inputs, const SliceSettings& settings,
-                                  SliceMode mode, bool alpha_weighted) {
+int expect_frame_follows_formulas(const viewer& v, const std::vector<Rgba8>& pixels, int size,
+                                  const SliceInputs& inputs, const view_state& settings,
+                                  slice_mode mode, bool alpha_weighted) {
   const int tolerance = 4;
   int compared = 0;
   int worst = 0;
@@ -135,7 +173,7 @@ int expect_frame_follows_formulas(const std::vector<Rgba8>& pixels, int size,
     for (int x = 0; x < size; x += 3) {
       float s = 0.0f;
       float t = 0.0f;
-      if (!slice_coord_at_pixel(x, y, s, t)) continue;
+      if (!slice_coord_at_pixel(v, x, y, s, t)) continue;
       if (std::min({s, t, 1.0f - s, 1.0f - t}) < 0.02f) continue;
       Color expected = slice_color(inputs, settings, mode, s, t);
       if (alpha_weighted) {

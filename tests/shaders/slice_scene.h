@@ -4,17 +4,48 @@
 
 #include <GL/glew.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/viewer.h"
+#include "properties/property_edition.h"
 #include "support/gl_test_window.h"
 #include "support/slice_pick.h"
 #include "support/slice_reference.h"
 
 namespace murk_test {
 
-// Opens (or resizes) the test window with the viewer's GL state, glyph lists and
-// projection, and the camera at its start position, 2 units from the slice.
-void open_viewer_window(int width, int height);
+// murkviewd's programs with the lookup channels a test chooses: the colour and uncertainty
+// from the view state, the validity from `validity` (-1: none).
+class fixture_edition : public property_edition {
+ public:
+  lookup_channels channels(const view_state& view) const override {
+    return {view.color_field, view.uncertainty_field, validity};
+  }
+  int validity = -1;
+};
+
+// A viewer of the edition in the test window (opened, or resized to width x height), as
+// start-up leaves one before it reads data: its GL objects, the GL state and glyph lists,
+// the camera at its start position 2 units from the slice, the projection of the window.
+std::unique_ptr<viewer> open_test_viewer(edition& data, int width, int height,
+                                         const viewer_options& options = {});
+// Resizes the test window and reshapes the viewer to it.
+void resize_test_window(viewer& v, int width, int height);
+// The same in whatever context is current, with glyphs from the given source.
+std::unique_ptr<viewer> make_test_viewer(edition& data, int width, int height,
+                                         label_glyph_source glyphs,
+                                         const viewer_options& options = {});
+
+// A viewer started as the program starts one (prepare_viewer, with the window's font) in
+// the test window, reshaped to width x height; status receives prepare_viewer's result.
+// Without a colour map or canvas file in the options, the built-in ones serve.
+std::unique_ptr<viewer> start_test_viewer(edition& data, viewer_options options, int width,
+                                          int height, int* status = nullptr);
+
+// A colour map file of 256 greys, one per 8-bit level: a pixel's grey shows the mapped value.
+std::string grey_ramp_colormap_file();
 
 // Float RGBA uploads into the unsized GL_RGBA format with GL_LINEAR filtering and
 // GL_REPLACE; `name` is created when it holds 0 and replaced otherwise.
@@ -22,12 +53,12 @@ void upload_texture_2d(GLuint& name, int width, int height, const std::vector<Co
                        bool repeat);
 void upload_texture_1d(GLuint& name, const std::vector<Color>& texels);
 
-// A small slice uploaded into the viewer's textures (and u_size, v_size), with its CPU
+// A small slice uploaded into a viewer's textures (and its slice size), with its CPU
 // models: 4 x 3 lookup texels whose values include some outside [0, 1] and some
 // between 8-bit levels, a five-entry colour map with large jumps, and a repeating
 // 2 x 2 canvas pattern whose alpha varies.
 struct SliceFixture {
-  SliceFixture();
+  explicit SliceFixture(viewer& v);
   // What the slice programs read of it, with the colour and uncertainty channels.
   SliceInputs inputs(int color_channel, int uncertainty_channel) const;
   ReferenceTexture lookup;
@@ -37,12 +68,13 @@ struct SliceFixture {
 
 // Lookup coordinate (s, t) seen at the centre of window pixel (x, y) through the viewer's
 // camera, or false when the pixel's centre misses the slice.
-bool slice_coord_at_pixel(int x, int y, float& s, float& t);
+bool slice_coord_at_pixel(const viewer& v, int x, int y, float& s, float& t);
 
-// Sets the viewer's mode flags and the mode settings for a frame.
-void set_slice_state(SliceMode mode, const SliceSettings& settings);
-// Back to the start-up mode and settings, and the colour from lookup channel 0.
-void reset_slice_state();
+// A view state with the given mode settings (intensity, radius, reverse).
+view_state mode_settings(float max_intensity, int blur_radius, bool reverse);
+
+// Sets the viewer's mode and the mode's settings (intensity, radius, reverse) for a frame.
+void set_slice_state(viewer& v, slice_mode mode, const view_state& settings);
 
 // Largest difference, in 8-bit levels over r, g, b, between a pixel and a colour.
 int level_difference(const Rgba8& pixel, const Color& expected);
@@ -59,8 +91,8 @@ int level_difference(const Rgba8& pixel, const Color& expected);
 // move pixels by 10 levels and more.
 // With alpha_weighted, the frame was drawn blending the output with its own alpha.
 // Returns the worst difference seen.
-int expect_frame_follows_formulas(const std::vector<Rgba8>& pixels, int size,
-                                  const SliceInputs& inputs, const SliceSettings& settings,
-                                  SliceMode mode, bool alpha_weighted);
+int expect_frame_follows_formulas(const viewer& v, const std::vector<Rgba8>& pixels, int size,
+                                  const SliceInputs& inputs, const view_state& settings,
+                                  slice_mode mode, bool alpha_weighted);
 
 }  // namespace murk_test

@@ -84,7 +84,7 @@ Color primary_color(const SliceInputs& in, float s, float t) {
   return mapped_color(in, in.lookup->sample(s, t));
 }
 
-Color texture_color(const SliceInputs& in, const SliceSettings& settings, float s, float t,
+Color texture_color(const SliceInputs& in, const view_state& settings, float s, float t,
                     float ps, float pt) {
   const Color texel = in.lookup->sample(s, t);
   const Color color = mapped_color(in, texel);
@@ -126,7 +126,7 @@ Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slic
   return out;
 }
 
-Color blur_color(const SliceInputs& in, const SliceSettings& settings, float s, float t) {
+Color blur_color(const SliceInputs& in, const view_state& settings, float s, float t) {
   const Color texel = in.lookup->sample(s, t);
   const Color color = mapped_color(in, texel);
   const Color blurred =
@@ -137,15 +137,15 @@ Color blur_color(const SliceInputs& in, const SliceSettings& settings, float s, 
   return mix(color, blurred, blur_intensity);
 }
 
-Color slice_color(const SliceInputs& in, const SliceSettings& settings, SliceMode mode, float s,
+Color slice_color(const SliceInputs& in, const view_state& settings, slice_mode mode, float s,
                   float t) {
   if (color_weight(in, in.lookup->sample(s, t)) < 0.5f) return no_data_color;
   switch (mode) {
-    case SliceMode::texture:
+    case slice_mode::texture:
       return texture_color(in, settings, s, t, pattern_repeats * s, pattern_repeats * t);
-    case SliceMode::blur:
+    case slice_mode::blur:
       return blur_color(in, settings, s, t);
-    case SliceMode::plain:
+    case slice_mode::plain:
       break;
   }
   return primary_color(in, s, t);

@@ -14,6 +14,9 @@
 #include <array>
 #include <vector>
 
+#include "core/view_state.h"
+#include "shaders/slice_mode.h"
+
 namespace murk_test {
 
 using Color = std::array<float, 4>;  // r, g, b, a
@@ -50,15 +53,6 @@ struct SliceInputs {
   int weight_channel = -1;                    // lookup channel of the validity, -1 for none
 };
 
-// The uniforms of the two uncertainty modes.
-struct SliceSettings {
-  float max_intensity = 1.0f;
-  int blur_radius = 3;
-  bool reverse = false;
-};
-
-enum class SliceMode { plain, texture, blur };
-
 // The colour of points without data (validity below one half), in every mode.
 inline constexpr Color no_data_color{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -70,9 +64,12 @@ float color_value(const SliceInputs& in, const Color& texel);
 // The sharp colour: the colour map at the lookup texel's colour value.
 Color primary_color(const SliceInputs& in, float s, float t);
 
+// The formulas read the mode's settings of a view state: max_intensity, blur_radius and
+// reverse.
+
 // Texture-based mode at lookup coordinate (s, t) and pattern coordinate (ps, pt).
 // Output alpha is the colour map's; the pattern's alpha only weights the blend.
-Color texture_color(const SliceInputs& in, const SliceSettings& settings, float s, float t,
+Color texture_color(const SliceInputs& in, const view_state& settings, float s, float t,
                     float ps, float pt);
 
 // Normal density with mean 0, with the programs' value of pi.
@@ -85,12 +82,12 @@ float gaussian(float x, float sigma);
 Color blur_pixel(const SliceInputs& in, int radius, float s, float t, float slice_u, float slice_v);
 
 // Blur-based mode; the slice size is the lookup texture's size.
-Color blur_color(const SliceInputs& in, const SliceSettings& settings, float s, float t);
+Color blur_color(const SliceInputs& in, const view_state& settings, float s, float t);
 
 // The colour that the slice square shows at lookup coordinate (s, t) in a mode;
 // the pattern coordinate there is 30 (s, t), as the square's second coordinate set.
 // Points without data show no_data_color.
-Color slice_color(const SliceInputs& in, const SliceSettings& settings, SliceMode mode, float s,
+Color slice_color(const SliceInputs& in, const view_state& settings, slice_mode mode, float s,
                   float t);
 
 }  // namespace murk_test

@@ -9,21 +9,19 @@
 #include <vector>
 
 #include "core/display.h"
-#include "core/viewer_state.h"
 #include "shaders/slice_scene.h"
 #include "support/captured_stdout.h"
 #include "support/gl_test_window.h"
 #include "support/slice_reference.h"
-#include "twochannel/channels_loader.h"
+#include "twochannel/channel_edition.h"
 
 namespace {
 
 using murk_test::Color;
-using murk_test::SliceMode;
 
 struct ChannelCase {
   const char* name;
-  SliceMode mode;
+  slice_mode mode;
   int color_field;
   int blur_radius;
   bool reverse;
@@ -31,26 +29,25 @@ struct ChannelCase {
 
 void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
 
-class ChannelFrameGLTest : public ::testing::TestWithParam<ChannelCase> {
- protected:
-  void TearDown() override { murk_test::reset_slice_state(); }
-};
+class ChannelFrameGLTest : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(ChannelFrameGLTest, PixelsFollowTheFormulas) {
   const ChannelCase& c = GetParam();
-  const int size = c.mode == SliceMode::blur ? 64 : 96;
-  murk_test::open_viewer_window(size, size);
-  const murk_test::SliceFixture fixture;
-  murk_test::SliceSettings settings;
+  const int size = c.mode == slice_mode::blur ? 64 : 96;
+  channel_edition data;
+  auto v = murk_test::open_test_viewer(data, size, size);
+  const murk_test::SliceFixture fixture(*v);
+  view_state settings;
   settings.blur_radius = c.blur_radius;
   settings.reverse = c.reverse;
-  murk_test::set_slice_state(c.mode, settings);
-  color_field = c.color_field;
-  draw_frame();
+  murk_test::set_slice_state(*v, c.mode, settings);
+  v->view.color_field = c.color_field;
+  draw_frame(*v);
   const auto formula_pixels = murk_test::read_back_buffer(size, size);
 
   const murk_test::SliceInputs inputs = fixture.inputs(c.color_field, 1);
-  murk_test::expect_frame_follows_formulas(formula_pixels, size, inputs, settings, c.mode, false);
+  murk_test::expect_frame_follows_formulas(*v, formula_pixels, size, inputs, settings, c.mode,
+                                           false);
 
   // The third and fourth numbers of every texel change nothing on screen.
   std::vector<Color> texels;
@@ -66,11 +63,13 @@ TEST_P(ChannelFrameGLTest, PixelsFollowTheFormulas) {
   }
   const int w = fixture.lookup.width();
   const int h = fixture.lookup.height();
-  murk_test::upload_texture_2d(lookup_texture, w, h, texels, false);
-  draw_frame();
+  murk_test::upload_texture_2d(v->gl->lookup_texture, w, h, texels, false);
+  ++v->slice.colour_generation;
+  draw_frame(*v);
   const auto pixels = murk_test::read_back_buffer(size, size);
-  murk_test::upload_texture_2d(lookup_texture, w, h, changed, false);
-  draw_frame();
+  murk_test::upload_texture_2d(v->gl->lookup_texture, w, h, changed, false);
+  ++v->slice.colour_generation;
+  draw_frame(*v);
   const auto again = murk_test::read_back_buffer(size, size);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     ASSERT_EQ(again[i], pixels[i]) << "pixel (" << i % size << ", " << i / size << ")";
@@ -79,16 +78,17 @@ TEST_P(ChannelFrameGLTest, PixelsFollowTheFormulas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ChannelFrameGLTest,
-    ::testing::Values(ChannelCase{"plain_primary", SliceMode::plain, 0, 3, false},
-                      ChannelCase{"plain_uncertainty", SliceMode::plain, 1, 3, false},
-                      ChannelCase{"texture_primary", SliceMode::texture, 0, 3, false},
-                      ChannelCase{"texture_uncertainty_reversed", SliceMode::texture, 1, 3, true},
-                      ChannelCase{"blur_primary", SliceMode::blur, 0, 1, false},
-                      ChannelCase{"blur_uncertainty_reversed", SliceMode::blur, 1, 2, true}),
+    ::testing::Values(ChannelCase{"plain_primary", slice_mode::plain, 0, 3, false},
+                      ChannelCase{"plain_uncertainty", slice_mode::plain, 1, 3, false},
+                      ChannelCase{"texture_primary", slice_mode::texture, 0, 3, false},
+                      ChannelCase{"texture_uncertainty_reversed", slice_mode::texture, 1, 3, true},
+                      ChannelCase{"blur_primary", slice_mode::blur, 0, 1, false},
+                      ChannelCase{"blur_uncertainty_reversed", slice_mode::blur, 1, 2, true}),
     [](const ::testing::TestParamInfo<ChannelCase>& info) { return std::string(info.param.name); });
 
-// Runs load_channels in a scratch working directory whose ../data holds the text.
-void load_channels_from(const std::string& text) {
+// Loads the channels file of a start without arguments into the viewer, in a scratch
+// working directory whose ../data holds the text.
+void load_channels_from(viewer& v, const std::string& text) {
   char root[] = "/tmp/murk_channels_XXXXXX";
   ASSERT_NE(mkdtemp(root), nullptr);
   const std::string data = std::string(root) + "/data";
@@ -104,7 +104,8 @@ void load_channels_from(const std::string& text) {
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(chdir(run.c_str()), 0);
-  load_channels();
+  v.data.load(v.options, read_limits{4096}, v.slice);
+  sync_slice(v);
   ASSERT_EQ(chdir(previous), 0);
   std::remove(file.c_str());
   rmdir(data.c_str());
@@ -116,18 +117,19 @@ void load_channels_from(const std::string& text) {
 // runs through the colour map along s, and after u it shows the colour at 0.5.
 TEST(ChannelFileGLTest, TwoByOneFileRunsThroughTheColourMapThenShowsItsMiddle) {
   const int size = 96;
-  murk_test::open_viewer_window(size, size);
-  const murk_test::SliceFixture fixture;
-  u_size = v_size = 0;
+  channel_edition data;
+  auto v = murk_test::open_test_viewer(data, size, size);
+  const murk_test::SliceFixture fixture(*v);
+  v->slice.u_size = v->slice.v_size = 0;
   std::string printed;
   {
     murk_test::CapturedStdout console;
-    load_channels_from("2 1\n0 0.5 0 0\n1 0.5 0 0\n");
+    load_channels_from(*v, "2 1\n0 0.5 0 0\n1 0.5 0 0\n");
     printed = console.take();
   }
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(u_size, 2);
-  EXPECT_EQ(v_size, 1);
+  EXPECT_EQ(v->slice.u_size, 2);
+  EXPECT_EQ(v->slice.v_size, 1);
 
   const murk_test::ReferenceTexture lookup(2, 1, {{0, 0.5f, 0, 0}, {1, 0.5f, 0, 0}}, false);
   murk_test::SliceInputs inputs;
@@ -135,11 +137,11 @@ TEST(ChannelFileGLTest, TwoByOneFileRunsThroughTheColourMapThenShowsItsMiddle) {
   inputs.colormap = &fixture.colormap;
   inputs.uncertainty_channel = 1;
   for (int field : {1, 0}) {
-    color_field = field;
+    v->view.color_field = field;
     inputs.color_channel = field;
-    draw_frame();
-    murk_test::expect_frame_follows_formulas(murk_test::read_back_buffer(size, size), size, inputs,
-                                             {}, SliceMode::plain, false);
+    draw_frame(*v);
+    murk_test::expect_frame_follows_formulas(*v, murk_test::read_back_buffer(size, size), size,
+                                             inputs, {}, slice_mode::plain, false);
   }
 
   // With the primary variable: the first colour near s = 0, the last near s = 1.
@@ -149,7 +151,7 @@ TEST(ChannelFileGLTest, TwoByOneFileRunsThroughTheColourMapThenShowsItsMiddle) {
     for (int x = 0; x < size; ++x) {
       float s = 0.0f;
       float t = 0.0f;
-      if (!murk_test::slice_coord_at_pixel(x, y, s, t) || (s > 0.2f && s < 0.8f)) continue;
+      if (!murk_test::slice_coord_at_pixel(*v, x, y, s, t) || (s > 0.2f && s < 0.8f)) continue;
       const Color& end = s < 0.5f ? fixture.colormap.texel(0, 0) : fixture.colormap.texel(4, 0);
       EXPECT_LE(murk_test::level_difference(pixels[static_cast<std::size_t>(y) * size + x], end), 1)
           << "pixel (" << x << ", " << y << ") at s " << s;
@@ -160,11 +162,12 @@ TEST(ChannelFileGLTest, TwoByOneFileRunsThroughTheColourMapThenShowsItsMiddle) {
 }
 
 TEST(ChannelFileGLTest, ValuesOutsideTheUnitRangeAreNamedInOneWarning) {
-  murk_test::open_viewer_window(32, 32);
+  channel_edition data;
+  auto v = murk_test::open_test_viewer(data, 32, 32);
   std::string printed;
   {
     murk_test::CapturedStdout console;
-    load_channels_from("2 1\n-0.5 0.5 7 7\n1 1.5 -3 0\n");
+    load_channels_from(*v, "2 1\n-0.5 0.5 7 7\n1 1.5 -3 0\n");
     printed = console.take();
   }
   EXPECT_NE(printed.find("primary variable"), std::string::npos) << printed;

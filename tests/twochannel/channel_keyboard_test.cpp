@@ -1,20 +1,28 @@
 // Keys and report of the two-channel viewer, without a window.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "core/key_presses.h"
-#include "core/keyboard.h"
-#include "core/report.h"
-#include "core/viewer_state.h"
+#include "twochannel/channel_edition.h"
 
 namespace {
 
 class ChannelKeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override { murk_test::reset_controls(); }
-  static void press(const std::string& keys) { murk_test::press_keys(keys); }
-  static std::string report() { return murk_test::report_text(); }
+  void SetUp() override {
+    std::ostringstream err;
+    view_state start;
+    ASSERT_TRUE(data.choose_start(viewer_options{}, start, err));
+    keys.view = start;
+  }
+  void press(const std::string& pressed) { keys.press(pressed); }
+  std::string report() const { return keys.report(); }
+  const view_state& view() const { return keys.view; }
+
+  channel_edition data;
+  murk_test::key_session keys{data};
 };
 
 TEST_F(ChannelKeyboardTest, StartUpReportIsExact) {
@@ -44,16 +52,16 @@ TEST_F(ChannelKeyboardTest, UTogglesTheColourValueAndVDoesNothing) {
   for (const Case& c : cases) {
     SetUp();
     press(c.keys);
-    EXPECT_EQ(color_field, c.color_field) << c.keys;
+    EXPECT_EQ(view().color_field, c.color_field) << c.keys;
     EXPECT_NE(report().find(c.colour_line), std::string::npos) << c.keys;
   }
 }
 
 TEST_F(ChannelKeyboardTest, UInAModeKeepsTheModeAndItsSettings) {
   press("t-ru");
-  EXPECT_TRUE(option_enabled[OPTION_TEXTURE]);
-  EXPECT_NEAR(max_intensity, 0.9f, 1e-6f);
-  EXPECT_EQ(reverse, 1);
+  EXPECT_EQ(view().mode, slice_mode::texture);
+  EXPECT_NEAR(view().max_intensity, 0.9f, 1e-6f);
+  EXPECT_TRUE(view().reverse);
   EXPECT_NE(report().find("State: Texture-based uncertainty visualization\n"
                           "  -> Color <=> uncertainty\n"
                           "  -> Texture max intensity = 0.900000\n"
@@ -61,9 +69,9 @@ TEST_F(ChannelKeyboardTest, UInAModeKeepsTheModeAndItsSettings) {
             std::string::npos);
 
   press("b+u");
-  EXPECT_TRUE(option_enabled[OPTION_BLUR]);
-  EXPECT_EQ(blur_radius, 4);
-  EXPECT_EQ(color_field, 0);
+  EXPECT_EQ(view().mode, slice_mode::blur);
+  EXPECT_EQ(view().blur_radius, 4);
+  EXPECT_EQ(view().color_field, 0);
   EXPECT_NE(report().find("State: Blur-based uncertainty visualization\n"
                           "  -> Color <=> primary variable (porosity)\n"
                           "  -> Blur radius = 4\n"
