@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/slice_shape.h"
 #include "pictures/label_glyphs.h"
 #include "shaders/uniforms.h"
 
@@ -156,22 +157,24 @@ void bind_slice_inputs(const gl_objects& gl, GLuint program, const lookup_channe
 
 // The square spans -1 to 1 in the plane z = 0; set 0 maps the lookup once onto it,
 // set 1 the repeated canvas pattern.
-void draw_slice_square() {
+void draw_slice_square(const slice_shape& shape) {
   const float n = pattern_repeats;
+  const float w = shape.half_width;
+  const float h = shape.half_height;
   glColor3f(1, 1, 1);
   glBegin(GL_QUADS);
   glMultiTexCoord2f(GL_TEXTURE0, 0, 0);
   glMultiTexCoord2f(GL_TEXTURE1, 0, 0);
-  glVertex2f(-1, -1);
+  glVertex2f(-w, -h);
   glMultiTexCoord2f(GL_TEXTURE0, 1, 0);
   glMultiTexCoord2f(GL_TEXTURE1, n, 0);
-  glVertex2f(1, -1);
+  glVertex2f(w, -h);
   glMultiTexCoord2f(GL_TEXTURE0, 1, 1);
   glMultiTexCoord2f(GL_TEXTURE1, n, n);
-  glVertex2f(1, 1);
+  glVertex2f(w, h);
   glMultiTexCoord2f(GL_TEXTURE0, 0, 1);
   glMultiTexCoord2f(GL_TEXTURE1, 0, n);
-  glVertex2f(-1, 1);
+  glVertex2f(-w, h);
   glEnd();
 }
 
@@ -196,7 +199,7 @@ void draw_slice(viewer& v) {
   const lookup_channels channels = v.data.channels(v.view);
   const GLuint program = select_slice_program(v, channels);
   bind_slice_inputs(*v.gl, program, channels, v.view.reverse);
-  draw_slice_square();
+  draw_slice_square(shape_of(v.slice));
   unbind_slice_textures(*v.gl, v.view.mode);
 
   glPopMatrix();

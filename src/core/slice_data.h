@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "loaders/grid_geometry.h"
 #include "loaders/texel_image.h"
 
 // How the legend bar shows the colour map. Started without arguments: the last entry at
@@ -25,6 +26,8 @@ struct slice_data {
   texel_image pattern;   // the canvas pattern (none read: width 0)
   legend_view legend;
   bool is_map = false;  // seen from above, x to the right and y up
+  // Where the cells lie; the slice's cells are geometry.x.cells x geometry.y.cells.
+  grid_geometry geometry;
   // Counted up whenever the lookup texels are replaced (the texture is then uploaded
   // again), and whenever the colour values in them change (caches of the colour rebuild).
   std::uint64_t generation = 0;

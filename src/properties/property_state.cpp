@@ -6,6 +6,7 @@ void store_properties(gslib_load load, property_state& properties, slice_data& s
   if (!load.ok) return;
   slice.u_size = load.width;
   slice.v_size = load.height;
+  slice.geometry = unit_cell_geometry(load.width, load.height);
   slice.lookup = std::move(load.image);
   ++slice.generation;
   ++slice.colour_generation;

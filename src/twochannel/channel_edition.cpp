@@ -37,6 +37,7 @@ void channel_edition::load(const viewer_options& options, const read_limits& lim
   if (!read.ok) return;
   slice.u_size = read.image.width;
   slice.v_size = read.image.height;
+  slice.geometry = unit_cell_geometry(slice.u_size, slice.v_size);
   slice.lookup = std::move(read.image);
   ++slice.generation;
   ++slice.colour_generation;
