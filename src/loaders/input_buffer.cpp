@@ -3,14 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "loaders/content_format.h"
 
 namespace {
 
-// Bytes unpacked or read per refill of the window, and gzip bytes read per call.
-constexpr std::size_t window_step = std::size_t{256} << 10;
+// gzip bytes read per call.
 constexpr std::size_t raw_step = std::size_t{64} << 10;
 
 // What read() gives, retried when a signal interrupts it; 0 at the end and on an error
@@ -28,27 +28,26 @@ std::size_t read_some(int fd, void* into, std::size_t count) {
 input_buffer::input_buffer(const char* path) {
   fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return;
+  window_.reset(new char[window_capacity]);
   // The gzip magic is two bytes; a pipe may hand them out one at a time.
-  raw_.resize(raw_step);
-  std::size_t got = 0;
-  while (got < 2) {
-    const std::size_t more = read_some(fd_, raw_.data() + got, raw_.size() - got);
+  while (window_size_ < 2) {
+    const std::size_t more =
+        read_some(fd_, window_.get() + window_size_, window_capacity - window_size_);
     if (more == 0) break;
-    got += more;
+    window_size_ += more;
   }
-  const std::string_view first(reinterpret_cast<const char*>(raw_.data()), got);
-  gzip_ = sniff_format(first) == content_format::gzip;
-  if (!gzip_) {
-    window_.assign(first.begin(), first.end());
-    raw_.clear();
-    raw_.shrink_to_fit();
-    setg(window_.data(), window_.data(), window_.data() + window_.size());
-    return;
+  gzip_ = sniff_format(std::string_view(window_.get(), window_size_)) == content_format::gzip;
+  if (gzip_) {
+    // What was read is gzip data: it moves to where gzip data is unpacked from.
+    raw_.reset(new unsigned char[std::max(raw_step, window_size_)]);
+    std::copy(window_.get(), window_.get() + window_size_, raw_.get());
+    zip_.next_in = raw_.get();
+    zip_.avail_in = static_cast<uInt>(window_size_);
+    zip_ready_ = inflateInit2(&zip_, 16 + MAX_WBITS) == Z_OK;  // 16: gzip wrapping only
+    damaged_ = !zip_ready_;
+    window_size_ = 0;
   }
-  zip_ready_ = inflateInit2(&zip_, 16 + MAX_WBITS) == Z_OK;  // 16: gzip wrapping only
-  damaged_ = !zip_ready_;
-  zip_.next_in = raw_.data();
-  zip_.avail_in = static_cast<uInt>(got);
+  show(0);
 }
 
 input_buffer::~input_buffer() {
@@ -57,18 +56,17 @@ input_buffer::~input_buffer() {
 }
 
 bool input_buffer::read_raw() {
-  const std::size_t got = read_some(fd_, raw_.data(), raw_.size());
-  zip_.next_in = raw_.data();
+  const std::size_t got = read_some(fd_, raw_.get(), raw_step);
+  zip_.next_in = raw_.get();
   zip_.avail_in = static_cast<uInt>(got);
   return got > 0;
 }
 
 bool input_buffer::inflate_more() {
   if (!zip_ready_ || damaged_ || raw_ended_) return false;
-  const std::size_t kept = window_.size();
-  window_.resize(kept + window_step);
-  zip_.next_out = reinterpret_cast<Bytef*>(window_.data() + kept);
-  zip_.avail_out = static_cast<uInt>(window_step);
+  const std::size_t room = window_capacity - window_size_;
+  zip_.next_out = reinterpret_cast<Bytef*>(window_.get() + window_size_);
+  zip_.avail_out = static_cast<uInt>(room);
   while (zip_.avail_out > 0) {
     if (zip_.avail_in == 0 && !read_raw()) {
       // The end of the file: clean after a whole member, else the data was cut short.
@@ -94,30 +92,30 @@ bool input_buffer::inflate_more() {
       break;
     }
   }
-  window_.resize(window_.size() - zip_.avail_out);
-  return window_.size() > kept;
+  window_size_ += room - zip_.avail_out;
+  return zip_.avail_out < room;
 }
 
 bool input_buffer::read_more() {
   if (gzip_) return inflate_more();
-  const std::size_t kept = window_.size();
-  window_.resize(kept + window_step);
-  window_.resize(kept + read_some(fd_, window_.data() + kept, window_step));
-  return window_.size() > kept;
+  const std::size_t got =
+      read_some(fd_, window_.get() + window_size_, window_capacity - window_size_);
+  window_size_ += got;
+  return got > 0;
 }
 
 std::string_view input_buffer::head(std::size_t count) {
   const auto at = static_cast<std::size_t>(gptr() - eback());
-  while (window_.size() < count && read_more()) {
+  while (window_size_ < count && read_more()) {
   }
-  setg(window_.data(), window_.data() + at, window_.data() + window_.size());
-  return std::string_view(window_.data(), std::min(count, window_.size()));
+  show(at);
+  return std::string_view(window_.get(), std::min(count, window_size_));
 }
 
 void input_buffer::restart_window(std::uint64_t offset) {
-  window_.clear();
+  window_size_ = 0;
   window_start_ = offset;
-  setg(window_.data(), window_.data(), window_.data());
+  show(0);
 }
 
 bool input_buffer::rewind() {
@@ -137,7 +135,7 @@ input_buffer::int_type input_buffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   restart_window(window_end());
   if (!read_more()) return traits_type::eof();
-  setg(window_.data(), window_.data(), window_.data() + window_.size());
+  show(0);
   return traits_type::to_int_type(*gptr());
 }
 
@@ -157,8 +155,7 @@ input_buffer::pos_type input_buffer::seekpos(pos_type position, std::ios_base::o
   if (fd_ < 0 || wanted < 0 || (which & std::ios_base::in) == 0) return failed;
   const auto target = static_cast<std::uint64_t>(wanted);
   if (target >= window_start_ && target <= window_end()) {
-    setg(window_.data(), window_.data() + (target - window_start_),
-         window_.data() + window_.size());
+    show(static_cast<std::size_t>(target - window_start_));
     return position;
   }
   if (!gzip_) {
@@ -172,6 +169,6 @@ input_buffer::pos_type input_buffer::seekpos(pos_type position, std::ios_base::o
     restart_window(window_end());
     if (!read_more()) return failed;
   }
-  setg(window_.data(), window_.data() + (target - window_start_), window_.data() + window_.size());
+  show(static_cast<std::size_t>(target - window_start_));
   return position;
 }

@@ -7,9 +7,9 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <memory>
 #include <streambuf>
 #include <string_view>
-#include <vector>
 
 class input_buffer : public std::streambuf {
  public:
@@ -22,10 +22,13 @@ class input_buffer : public std::streambuf {
   bool is_open() const { return fd_ >= 0; }
   bool gzip() const { return gzip_; }
   // The first (up to) count bytes of what the readers will read, unpacked, before anything is
-  // read: they stay to be read.
+  // read: they stay to be read. count is at most window_capacity.
   std::string_view head(std::size_t count);
   // True once gzip data turned out broken or cut short: what was read before is all there is.
   bool damaged() const { return damaged_; }
+
+  // Bytes shown at once: unpacked or read per refill.
+  static constexpr std::size_t window_capacity = std::size_t{256} << 10;
 
  protected:
   int_type underflow() override;
@@ -34,7 +37,8 @@ class input_buffer : public std::streambuf {
   pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
  private:
-  // Appends what the file gives next to the bytes shown; false at its end (or damage).
+  // Appends what the file gives next to the bytes shown, up to the window's capacity; false
+  // when it added nothing (the end of the file, or damage).
   bool read_more();
   bool read_raw();
   bool inflate_more();
@@ -42,7 +46,11 @@ class input_buffer : public std::streambuf {
   void restart_window(std::uint64_t offset);
   // Puts the file back at its first byte; false when it cannot seek.
   bool rewind();
-  std::uint64_t window_end() const { return window_start_ + window_.size(); }
+  std::uint64_t window_end() const { return window_start_ + window_size_; }
+  // Shows the window from its byte at on.
+  void show(std::size_t at) {
+    setg(window_.get(), window_.get() + at, window_.get() + window_size_);
+  }
 
   int fd_ = -1;
   bool gzip_ = false;
@@ -51,8 +59,9 @@ class input_buffer : public std::streambuf {
   bool member_ended_ = false;  // a gzip member ended; another may follow
   z_stream zip_{};
   bool zip_ready_ = false;
-  std::vector<unsigned char> raw_;  // gzip bytes read and not yet unpacked: raw_[raw_used_ ..)
-  std::size_t raw_used_ = 0;
-  std::vector<char> window_;  // the bytes shown, from window_start_ on
+  // Not zero-filled: only what is read into them is ever looked at.
+  std::unique_ptr<unsigned char[]> raw_;  // gzip bytes read, unpacked from zip_.next_in on
+  std::unique_ptr<char[]> window_;        // the bytes shown, from window_start_ on
+  std::size_t window_size_ = 0;
   std::uint64_t window_start_ = 0;
 };
