@@ -37,25 +37,19 @@ content_format sniff_format(std::string_view head) {
 }
 
 std::string format_problem(std::string_view file, content_format format) {
-  const char* what = nullptr;
-  switch (format) {
-    case content_format::text:
-    case content_format::gzip:
-      return {};
-    case content_format::bzip2:
-      what = "a bzip2-compressed file";
-      break;
-    case content_format::xz:
-      what = "an xz-compressed file";
-      break;
-    case content_format::zip:
-      what = "a zip archive";
-      break;
-    case content_format::zstd:
-      what = "a zstd-compressed file";
-      break;
-    case content_format::binary:
-      return file_error(file, "this is not a text file.");
+  struct packed_format {
+    content_format format;
+    const char* what;
+  };
+  static constexpr packed_format packed[] = {{content_format::bzip2, "a bzip2-compressed file"},
+                                             {content_format::xz, "an xz-compressed file"},
+                                             {content_format::zip, "a zip archive"},
+                                             {content_format::zstd, "a zstd-compressed file"}};
+  if (format == content_format::binary) return file_error(file, "this is not a text file.");
+  for (const packed_format& entry : packed) {
+    if (entry.format == format)
+      return file_error(file,
+                        std::string("this is ") + entry.what + ", not text; unpack it first.");
   }
-  return file_error(file, std::string("this is ") + what + ", not text; unpack it first.");
+  return {};  // text, or gzip, which is read unpacked
 }

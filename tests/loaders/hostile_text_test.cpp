@@ -95,6 +95,16 @@ TEST(FileMessages, NameTheFileAndEscapeIt) {
   EXPECT_EQ(file_warning("d\x1b[2J.dat", "careful."), R"(Warning - d\x1B[2J.dat: careful.)");
 }
 
+std::vector<std::string> grid_messages(const std::string& text) {
+  std::istringstream in(text);
+  return read_grid(in, "grid.dat", {}, test_limits).messages;
+}
+
+std::vector<std::string> gslib_messages(const std::string& text) {
+  std::istringstream in(text);
+  return read_gslib(in, "data.gslib", test_limits).messages;
+}
+
 // The words a message quotes and the names it lists, for each hostile text that can be one
 // word of a line (a line's words are split at spaces, tabs and CR).
 TEST(HostileFiles, ReaderMessagesShowWordsAndNamesEscaped) {
@@ -102,34 +112,25 @@ TEST(HostileFiles, ReaderMessagesShowWordsAndNamesEscaped) {
     if (h.raw.find_first_of(" \t\r"s) != std::string::npos) continue;
     SCOPED_TRACE(h.what);
     const std::string quoted = quoted_word(h.raw);
-
-    std::istringstream grid("A title\n" + h.raw + "\n");
-    const grid_read grid_result = read_grid(grid, "grid.dat", {}, test_limits);
-    EXPECT_EQ(grid_result.messages,
-              std::vector<std::string>{"Error - grid.dat: line 2 must begin with the number of "
-                                       "variables, read " +
-                                       quoted + "."});
-
-    std::istringstream sizes("4 " + h.raw + "\n");
-    const gslib_read sizes_result = read_gslib(sizes, "data.gslib", test_limits);
-    EXPECT_EQ(sizes_result.messages,
-              std::vector<std::string>{"Error - data.gslib: the sizes U and V must be integers, "
-                                       "read \"4\" and " +
-                                       quoted + "."});
-
-    std::istringstream named("1 1\n1\n" + h.raw + "\n7\n");
-    const gslib_read named_result = read_gslib(named, "data.gslib", test_limits);
-    ASSERT_TRUE(named_result.ok);
-    EXPECT_EQ(named_result.names, std::vector<std::string>{h.raw});  // kept as it was
-    EXPECT_EQ(named_result.messages,
-              std::vector<std::string>{
-                  "Warning - data.gslib: values outside [0, 1] are clamped to it on upload: " +
-                  shown_text(h.raw, {shown_on::terminal, longest_shown_word}) + " from 7 to 7."});
-
-    for (const auto& messages :
-         {grid_result.messages, sizes_result.messages, named_result.messages}) {
-      for (const std::string& line : messages) EXPECT_FALSE(holds_control(line)) << line;
+    const std::string name = shown_text(h.raw, {shown_on::terminal, longest_shown_word});
+    const struct {
+      std::vector<std::string> got;
+      std::string expected;
+    } cases[] = {
+        {grid_messages("A title\n" + h.raw + "\n"),
+         "Error - grid.dat: line 2 must begin with the number of variables, read " + quoted + "."},
+        {gslib_messages("4 " + h.raw + "\n"),
+         "Error - data.gslib: the sizes U and V must be integers, read \"4\" and " + quoted + "."},
+        {gslib_messages("1 1\n1\n" + h.raw + "\n7\n"),
+         "Warning - data.gslib: values outside [0, 1] are clamped to it on upload: " + name +
+             " from 7 to 7."},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(c.got, std::vector<std::string>{c.expected});
+      for (const std::string& line : c.got) EXPECT_FALSE(holds_control(line)) << line;
     }
+    std::istringstream named("1 1\n1\n" + h.raw + "\n7\n");
+    EXPECT_EQ(read_gslib(named, "data.gslib", test_limits).names, std::vector<std::string>{h.raw});
   }
 }
 
