@@ -1,6 +1,7 @@
-// The GSLIB records read in blocks, large blocks in two halves at once, against the same
-// records read one line and one word at a time: the input, repeated, is the records of a
-// grid large enough to be split, and both readings must give the same texels and messages.
+// The GSLIB records read in blocks, blocks in two halves at once, against the same records
+// read one line and one word at a time: both readings must give the same texels and messages.
+// The first three bytes choose the grid size, the block size and the size from which a block
+// is split, all small, so that a short input crosses many blocks and splits them at any line.
 #include <cstring>
 #include <sstream>
 
@@ -12,9 +13,7 @@
 
 namespace {
 
-constexpr int side = 300;
 constexpr int properties = 3;
-const char* const header = "300 300\n3\na\nb\nc\n";
 constexpr int header_lines = 5;
 
 struct line_by_line {
@@ -22,12 +21,12 @@ struct line_by_line {
   std::vector<std::string> messages;
 };
 
-line_by_line read_line_by_line(const std::string& text, const std::vector<std::string>& names) {
+line_by_line read_line_by_line(const std::string& text, std::size_t cells,
+                               const std::vector<std::string>& names) {
   std::istringstream in(text);
   buffered_text lines(in);
   std::string_view line;
   for (int skipped = 0; skipped < header_lines; ++skipped) lines.next_line(&line);
-  const std::size_t cells = std::size_t{side} * side;
   line_by_line result{std::vector<float>(4 * cells, 0.0f), {}};
   std::vector<named_range> ranges;
   for (const std::string& name : names) ranges.push_back({name, {}});
@@ -62,14 +61,16 @@ line_by_line read_line_by_line(const std::string& text, const std::vector<std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string records = fuzz_text(data, size);
-  if (records.empty()) return 0;
-  // Blocks grow from 4 KiB, so past about 200 KiB at least one is large enough to split.
-  std::string text = header;
-  while (text.size() < (std::size_t{200} << 10)) text += records;
+  if (size < 4) return 0;
+  const int width = 1 + data[0] % 32;
+  const int height = 1 + data[0] / 32;
+  const record_blocks blocks{1 + std::size_t{data[1]}, 1 + std::size_t{data[2]} % 128};
+  const std::string text = std::to_string(width) + " " + std::to_string(height) + "\n3\na\nb\nc\n" +
+                           fuzz_text(data + 3, size - 3);
   std::istringstream in(text);
-  const gslib_read read = read_gslib(in, "fuzz.gslib", fuzz_limits);
-  const line_by_line expected = read_line_by_line(text, read.names);
+  const gslib_read read = read_gslib(in, "fuzz.gslib", fuzz_limits, blocks);
+  const line_by_line expected =
+      read_line_by_line(text, static_cast<std::size_t>(width) * height, read.names);
   if (!read.ok || read.image.texels.size() != expected.texels.size() ||
       std::memcmp(read.image.texels.data(), expected.texels.data(),
                   expected.texels.size() * sizeof(float)) != 0 ||

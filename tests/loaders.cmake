@@ -9,6 +9,8 @@ murk_test(loaders_reading_test
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/stream_readers_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/bounded_input_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/reading_identity_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/hostile_text_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/compressed_input_test.cpp
     ${loader_state_sources}
   LIBS murk_loaders)
 

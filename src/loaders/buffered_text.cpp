@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "loaders/file_message.h"
 #include "loaders/number_syntax.h"
 
 buffered_text::buffered_text(std::istream& in, std::size_t block_size)
@@ -100,6 +101,6 @@ std::string_view buffered_text::peek_word() {
 }
 
 std::string too_long_message(std::string_view file, std::string_view item) {
-  return "Error - " + std::string(file) + ": a " + std::string(item) +
-         " is longer than 1 MiB; this is not a text data file.";
+  return file_error(
+      file, "a " + std::string(item) + " is longer than 1 MiB; this is not a text data file.");
 }

@@ -1,5 +1,6 @@
 #include "loaders/canvas_reader.h"
 
+#include "loaders/file_message.h"
 #include "loaders/input_file.h"
 
 namespace {
@@ -11,8 +12,7 @@ image_read read_canvas_numbers(number_stream& numbers, std::string_view file,
   int width = 0;
   int height = 0;
   if (!numbers.read_int(&width) || !numbers.read_int(&height)) {
-    result.messages.push_back("Error - " + std::string(file) +
-                              ": cannot read the width and height.");
+    result.messages.push_back(file_error(file, "cannot read the width and height."));
     return result;
   }
   const std::string problem = texture_size_problem(

@@ -1,5 +1,6 @@
 #include "loaders/colormap_reader.h"
 
+#include "loaders/file_message.h"
 #include "loaders/input_file.h"
 #include "loaders/texel_filling.h"
 
@@ -10,8 +11,7 @@ image_read read_colormap_numbers(number_stream& numbers, std::string_view file,
   image_read result;
   int count = 0;
   if (!numbers.read_int(&count)) {
-    result.messages.push_back("Error - " + std::string(file) +
-                              ": cannot read the number of colours.");
+    result.messages.push_back(file_error(file, "cannot read the number of colours."));
     return result;
   }
   const std::string problem = texture_size_problem(

@@ -1,6 +1,8 @@
 #include "loaders/grid_header.h"
 
+#include "loaders/file_message.h"
 #include "loaders/number_syntax.h"
+#include "loaders/shown_text.h"
 #include "loaders/word_splitting.h"
 
 namespace {
@@ -21,13 +23,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && is_number_space(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_number_space(text.back())) text.remove_suffix(1);
   return text;
-}
-
-// A word for a message, quoted and cut short so that a runaway word keeps the message readable.
-std::string quoted(std::string_view word) {
-  constexpr std::size_t longest = 32;
-  if (word.size() <= longest) return "\"" + std::string(word) + "\"";
-  return "\"" + std::string(word.substr(0, longest)) + "...\"";
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -62,10 +57,6 @@ bool size_in_title(std::string_view title, grid_size* size) {
   return false;
 }
 
-std::string error(std::string_view file, const std::string& what) {
-  return "Error - " + std::string(file) + ": " + what;
-}
-
 }  // namespace
 
 bool parse_grid_size(std::string_view text, grid_size* size) {
@@ -91,27 +82,27 @@ bool read_grid_title(counted_lines& lines, std::string_view file, const grid_siz
       return true;
     }
   } else if (!has_first) {
-    messages->push_back(error(file, "the file is empty."));
+    messages->push_back(file_error(file, "the file is empty."));
     return false;
   }
   header->title = std::string(trimmed(first));
 
   std::string_view second;
   if (!lines.next(&second)) {
-    messages->push_back(error(file, "the file ends after its title line."));
+    messages->push_back(file_error(file, "the file ends after its title line."));
     return false;
   }
   std::string_view fields = second;
   const std::string_view count = next_word(fields);
   if (!whole_int(count, &header->variables)) {
-    messages->push_back(
-        error(file, "line 2 must begin with the number of variables, read " + quoted(count) + "."));
+    messages->push_back(file_error(
+        file, "line 2 must begin with the number of variables, read " + quoted_word(count) + "."));
     return false;
   }
   if (header->variables <= 0 || header->variables > max_grid_variables) {
-    messages->push_back(error(file, "the number of variables must be from 1 to " +
-                                        std::to_string(max_grid_variables) + ", read " +
-                                        quoted(count) + "."));
+    messages->push_back(file_error(file, "the number of variables must be from 1 to " +
+                                             std::to_string(max_grid_variables) + ", read " +
+                                             quoted_word(count) + "."));
     return false;
   }
 
@@ -136,8 +127,9 @@ bool read_grid_names(counted_lines& lines, std::string_view file, grid_header* h
   for (int i = 0; i < header->variables; ++i) {
     std::string_view line;
     if (!lines.next(&line)) {
-      messages->push_back(error(file, "the file ends after " + std::to_string(i) + " of its " +
-                                          std::to_string(header->variables) + " variable names."));
+      messages->push_back(file_error(file, "the file ends after " + std::to_string(i) + " of its " +
+                                               std::to_string(header->variables) +
+                                               " variable names."));
       header->names.clear();
       return false;
     }

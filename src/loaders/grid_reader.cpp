@@ -3,26 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <new>
-#include <unordered_map>
 
+#include "loaders/file_message.h"
 #include "loaders/grid_rows.h"
+#include "loaders/grid_variables.h"
 #include "loaders/input_file.h"
 #include "loaders/realization_stats.h"
 
 namespace {
-
-constexpr float no_data = std::numeric_limits<float>::quiet_NaN();
-constexpr const char* real_suffix = "__real";
-
-std::string error(std::string_view file, const std::string& what) {
-  return "Error - " + std::string(file) + ": " + what;
-}
-
-std::string warning(std::string_view file, const std::string& what) {
-  return "Warning - " + std::string(file) + ": " + what;
-}
 
 std::string plural(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + (count == 1 ? one : many);
@@ -35,16 +24,17 @@ std::string size_text(const grid_size& size) {
 
 std::string too_large(std::string_view file, const grid_size& size, int variables,
                       const read_limits& limits) {
-  return error(file, size_text(size) + " with " + plural(variables, " variable", " variables") +
-                         " is too large to load (more than " + std::to_string(limits.max_values) +
-                         " values).");
+  return file_error(file, size_text(size) + " with " +
+                              plural(variables, " variable", " variables") +
+                              " is too large to load (more than " +
+                              std::to_string(limits.max_values) + " values).");
 }
 
 // The message for a size that cannot be loaded with so many variables, or empty. Checked
 // before anything is allocated, in an order where no product can overflow.
 std::string size_problem(std::string_view file, const grid_size& size, int variables,
                          const read_limits& limits) {
-  if (size.nz <= 0) return error(file, size_text(size) + " is not positive.");
+  if (size.nz <= 0) return file_error(file, size_text(size) + " is not positive.");
   const std::string layer = texture_size_problem(file, size_text(size), size.nx, size.ny, limits);
   if (!layer.empty()) return layer;
   const std::uint64_t per_layer = static_cast<std::uint64_t>(size.nx) * size.ny;
@@ -68,8 +58,8 @@ std::uint64_t count_rows(counted_lines& lines, layer_index* index, std::uint64_t
 
 std::string missing_size_message(std::string_view file, std::uint64_t rows) {
   std::string text =
-      error(file, "the grid size is not in the header (" + plural(rows, " row", " rows") +
-                      " read); give it with --grid NXxNY.");
+      file_error(file, "the grid size is not in the header (" + plural(rows, " row", " rows") +
+                           " read); give it with --grid NXxNY.");
   auto side = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(rows)));
   while (side * side > rows) --side;
   while ((side + 1) * (side + 1) <= rows) ++side;
@@ -79,57 +69,8 @@ std::string missing_size_message(std::string_view file, std::uint64_t rows) {
 }
 
 std::string too_many_realizations(std::string_view file) {
-  return error(file, "it holds more than " + std::to_string(std::numeric_limits<int>::max()) +
-                         " realizations.");
-}
-
-// A variable of the file: one field, or the "prop__realN" fields of prop in order of N.
-struct variable {
-  std::string name;
-  std::vector<int> fields;
-  bool grouped = false;
-  bool stepped = false;  // has realizations: statistics and a realization column
-};
-
-// The N of "prop__realN", with prop; false for any other name.
-bool realization_field(const std::string& name, std::string* prop, long long* number) {
-  const std::size_t at = name.rfind(real_suffix);
-  if (at == std::string::npos || at == 0) return false;
-  const std::size_t digits = at + std::string_view(real_suffix).size();
-  if (digits == name.size() || digits + 9 < name.size()) return false;
-  long long n = 0;
-  for (std::size_t i = digits; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-    n = 10 * n + (name[i] - '0');
-  }
-  *prop = name.substr(0, at);
-  *number = n;
-  return true;
-}
-
-// Linear in the number of names (a header may hold many), then one sort per group.
-std::vector<variable> group_variables(const std::vector<std::string>& names) {
-  std::vector<variable> variables;
-  std::unordered_map<std::string, std::size_t> groups;
-  std::vector<std::vector<std::pair<long long, int>>> members;
-  for (int field = 0; field < static_cast<int>(names.size()); ++field) {
-    std::string prop;
-    long long number = 0;
-    if (!realization_field(names[field], &prop, &number)) {
-      variables.push_back({names[field], {field}, false, false});
-      continue;
-    }
-    const auto [group, added] = groups.emplace(prop, variables.size());
-    if (added) variables.push_back({prop, {}, true, false});
-    if (members.size() <= group->second) members.resize(group->second + 1);
-    members[group->second].emplace_back(number, field);
-  }
-  for (std::size_t v = 0; v < members.size(); ++v) {
-    std::stable_sort(members[v].begin(), members[v].end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& member : members[v]) variables[v].fields.push_back(member.second);
-  }
-  return variables;
+  return file_error(file, "it holds more than " + std::to_string(std::numeric_limits<int>::max()) +
+                              " realizations.");
 }
 
 // Where each field's value goes during the pass.
@@ -289,13 +230,13 @@ bool settle_blocks(std::uint64_t rows, grid_read* grid) {
   if (rest == 0) return true;
   if (whole == 1) {
     grid->rows = cells;
-    grid->messages.push_back(warning(grid->file, plural(rest, " row", " rows") +
-                                                     " after the last whole block " +
-                                                     (rest == 1 ? "is" : "are") + " ignored."));
+    grid->messages.push_back(
+        file_warning(grid->file, plural(rest, " row", " rows") + " after the last whole block " +
+                                     (rest == 1 ? "is" : "are") + " ignored."));
     return true;
   }
   ++grid->blocks;
-  grid->messages.push_back(warning(
+  grid->messages.push_back(file_warning(
       grid->file, "the rows stop " + std::to_string(cells - rest) + " short of a whole block of " +
                       std::to_string(cells) + "; those cells hold no data."));
   return true;
@@ -348,7 +289,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   const std::uint64_t layer_cells = static_cast<std::uint64_t>(result.nx) * result.ny;
   const std::uint64_t rows = count_rows(lines, &result.layers, layer_cells);
   if (rows == 0) {
-    result.messages.push_back(error(file, "no rows of values follow the header."));
+    result.messages.push_back(file_error(file, "no rows of values follow the header."));
     return result;
   }
   if (!settle_blocks(rows, &result)) return result;
@@ -365,7 +306,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
     counts.holes.resize(result.cells());
   } catch (const std::bad_alloc&) {
     result.columns.clear();
-    result.messages.push_back(error(file, "not enough memory for its grid."));
+    result.messages.push_back(file_error(file, "not enough memory for its grid."));
     return result;
   }
 
@@ -373,8 +314,8 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   in.seekg(static_cast<std::streamoff>(data_start));
   if (!in) {
     result.columns.clear();
-    result.messages.push_back(
-        error(file, "a grid file is read twice, so it must be a file, not a pipe or a device."));
+    result.messages.push_back(file_error(
+        file, "a grid file is read twice, so it must be a file, not a pipe or a device."));
     return result;
   }
   counted_lines data(in, data_start);
@@ -389,17 +330,17 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   finish_columns(&result, &plan, counts);
 
   if (counts.short_rows > 0) {
-    result.messages.push_back(
-        warning(file, plural(counts.short_rows, " row holds", " rows hold") + " fewer than " +
-                          plural(static_cast<std::uint64_t>(result.fields), " number", " numbers") +
-                          "; what they lack has no data."));
+    result.messages.push_back(file_warning(
+        file, plural(counts.short_rows, " row holds", " rows hold") + " fewer than " +
+                  plural(static_cast<std::uint64_t>(result.fields), " number", " numbers") +
+                  "; what they lack has no data."));
   }
   result.nodata_cells =
       static_cast<std::size_t>(std::count(counts.holes.begin(), counts.holes.end(), 1));
   if (result.nodata_cells > 0) {
-    result.messages.push_back(warning(file, std::to_string(result.nodata_cells) + " of " +
-                                                std::to_string(result.cells()) +
-                                                " cells hold no data."));
+    result.messages.push_back(file_warning(file, std::to_string(result.nodata_cells) + " of " +
+                                                     std::to_string(result.cells()) +
+                                                     " cells hold no data."));
   }
   result.ok = true;
   if (result.realizations > 0 && !load_realization_layer(&result, in, 1, 1)) result.ok = false;
@@ -420,83 +361,4 @@ grid_read read_grid_file(const char* path, const grid_read_options& options,
                          const read_limits& limits) {
   return read_input_file<grid_read>(
       path, [&](std::istream& in) { return read_grid(in, path, options, limits); });
-}
-
-namespace {
-
-// Reads the rows of one layer of one block into the columns that want that block.
-bool read_layer_of_block(grid_read* grid, std::istream& in, int block, int layer,
-                         const std::vector<std::pair<int, int>>& column_fields) {
-  const std::uint64_t layer_cells = static_cast<std::uint64_t>(grid->nx) * grid->ny;
-  const std::uint64_t number = static_cast<std::uint64_t>(block) * grid->nz + (layer - 1);
-  const std::uint64_t first_row = number * layer_cells;
-  if (first_row >= grid->rows) return true;  // beyond a block cut short: no data
-  const std::uint64_t wanted = std::min(layer_cells, grid->rows - first_row);
-  const layer_index::place place = grid->layers.find(number);
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(place.offset));
-  counted_lines lines(in, place.offset);
-  std::uint64_t skip = place.layers_after * layer_cells;
-  std::vector<float> row(static_cast<std::size_t>(grid->fields));
-  std::string_view line;
-  for (std::uint64_t cell = 0; cell < wanted;) {
-    if (!lines.next(&line)) return false;
-    if (is_blank(line)) continue;
-    if (skip > 0) {
-      --skip;
-      continue;
-    }
-    parse_row(line, grid->fields, grid->nodata, row.data());
-    for (const auto& [column, field] : column_fields)
-      grid->columns[static_cast<std::size_t>(column)].values[cell] =
-          row[static_cast<std::size_t>(field)];
-    ++cell;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool load_realization_layer(grid_read* grid, std::istream& in, int realization, int layer) {
-  if (realization < 1 || realization > grid->realizations || layer < 1 || layer > grid->nz) {
-    grid->messages.push_back(error(grid->file, "there is no layer " + std::to_string(layer) +
-                                                   " of realization " +
-                                                   std::to_string(realization) + "."));
-    return false;
-  }
-  const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
-  // (column, field) pairs for each block some column reads from.
-  std::map<int, std::vector<std::pair<int, int>>> blocks;
-  for (std::size_t c = 0; c < grid->columns.size(); ++c) {
-    grid_column& column = grid->columns[c];
-    if (column.kind != column_kind::realization) continue;
-    column.name = column.variable + " realization " + std::to_string(realization);
-    column.values.assign(layer_cells, no_data);
-    const auto members = static_cast<int>(column.fields.size());
-    if (static_cast<long long>(realization) > static_cast<long long>(grid->blocks) * members)
-      continue;
-    const int block = (realization - 1) / members;
-    const int field = column.fields[static_cast<std::size_t>((realization - 1) % members)];
-    blocks[block].emplace_back(static_cast<int>(c), field);
-  }
-  grid->loaded_realization = realization;
-  grid->loaded_layer = layer;
-  for (const auto& [block, column_fields] : blocks) {
-    if (!read_layer_of_block(grid, in, block, layer, column_fields)) {
-      grid->messages.push_back(error(
-          grid->file, "the file changed since it was read; layer " + std::to_string(layer) +
-                          " of realization " + std::to_string(realization) + " is incomplete."));
-      return false;
-    }
-  }
-  return true;
-}
-
-bool load_realization_layer_file(grid_read* grid, int realization, int layer) {
-  std::ifstream in(grid->file);
-  if (!in.good()) {
-    grid->messages.push_back(input_file_error);
-    return false;
-  }
-  return load_realization_layer(grid, in, realization, layer);
 }

@@ -1,12 +1,8 @@
 #include "loaders/grid_rows.h"
 
-#include <limits>
-
 #include "loaders/word_splitting.h"
 
 namespace {
-
-constexpr float no_data = std::numeric_limits<float>::quiet_NaN();
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -1,8 +1,10 @@
 #include "loaders/gslib_reader.h"
 
 #include "loaders/buffered_text.h"
+#include "loaders/file_message.h"
 #include "loaders/gslib_records.h"
 #include "loaders/input_file.h"
+#include "loaders/shown_text.h"
 #include "loaders/value_warnings.h"
 #include "loaders/word_splitting.h"
 
@@ -16,13 +18,6 @@ std::string_view first_word(std::string_view line) { return next_word(line); }
 std::string property_name(std::string_view word, int index) {
   if (word.empty()) return "property " + std::to_string(index + 1);
   return std::string(word);
-}
-
-// A word for a message, quoted and cut short so that a runaway word keeps the message readable.
-std::string quoted(std::string_view word) {
-  constexpr std::size_t longest = 32;
-  if (word.size() <= longest) return "\"" + std::string(word) + "\"";
-  return "\"" + std::string(word.substr(0, longest)) + "...\"";
 }
 
 // Reads the first line into result's image size; false, with the message, when it does not
@@ -43,9 +38,9 @@ bool read_sizes(buffered_text& text, std::string_view file, const read_limits& l
   int v = 0;
   if (parse_int_word(u_word, &u) == number_status::not_a_number ||
       parse_int_word(v_word, &v) == number_status::not_a_number) {
-    result->messages.push_back("Error - " + std::string(file) +
-                               ": the sizes U and V must be integers, read " + quoted(u_word) +
-                               " and " + quoted(v_word) + ".");
+    result->messages.push_back(file_error(file, "the sizes U and V must be integers, read " +
+                                                    quoted_word(u_word) + " and " +
+                                                    quoted_word(v_word) + "."));
     return false;
   }
   const std::string problem = texture_size_problem(
@@ -68,7 +63,8 @@ void read_names(buffered_text& text, gslib_read* result) {
   }
 }
 
-gslib_read read_gslib_text(buffered_text& text, std::string_view file, const read_limits& limits) {
+gslib_read read_gslib_text(buffered_text& text, std::string_view file, const read_limits& limits,
+                           std::size_t smallest_split) {
   gslib_read result;
   if (!read_sizes(text, file, limits, &result)) return result;
 
@@ -87,7 +83,7 @@ gslib_read read_gslib_text(buffered_text& text, std::string_view file, const rea
 
   std::vector<named_range> ranges;
   for (const std::string& name : result.names) ranges.push_back({name, {}});
-  const std::size_t missing = read_gslib_records(text, &result.image, &ranges);
+  const std::size_t missing = read_gslib_records(text, &result.image, &ranges, smallest_split);
   for (const std::string& warning :
        {missing_values_warning(file, missing), clamped_values_warning(file, ranges)}) {
     if (!warning.empty()) result.messages.push_back(warning);
@@ -98,9 +94,11 @@ gslib_read read_gslib_text(buffered_text& text, std::string_view file, const rea
 
 }  // namespace
 
-gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits& limits) {
-  buffered_text text(in);
-  return unless_too_long(text, read_gslib_text(text, file, limits), file, "line");
+gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits& limits,
+                      const record_blocks& blocks) {
+  buffered_text text(in, blocks.block_size);
+  return unless_too_long(text, read_gslib_text(text, file, limits, blocks.smallest_split), file,
+                         "line");
 }
 
 gslib_read read_gslib_file(const char* path, const read_limits& limits) {

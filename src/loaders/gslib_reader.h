@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "loaders/gslib_records.h"
 #include "loaders/read_limits.h"
 #include "loaders/texel_image.h"
 
@@ -19,5 +20,6 @@ struct gslib_read {
 };
 
 // file names the source in messages.
-gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits& limits);
+gslib_read read_gslib(std::istream& in, std::string_view file, const read_limits& limits,
+                      const record_blocks& blocks = {});
 gslib_read read_gslib_file(const char* path, const read_limits& limits);

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Below this a second thread costs more than it saves.
-constexpr std::size_t smallest_split = std::size_t{64} << 10;
-
 // What one run over lines found, to be merged in file order.
 struct records_tally {
   std::size_t lines = 0;
@@ -174,11 +171,12 @@ class half_helper {
   records_tally result_;
 };
 
-// Reads a block of whole lines. A large block is cut in two at a line feed: the helper may
-// take the first half while this thread counts its lines, to learn where the second half
-// begins, and reads the second.
+// Reads a block of whole lines. A block of smallest_split bytes or more is cut in two at a
+// line feed: the helper may take the first half while this thread counts its lines, to learn
+// where the second half begins, and reads the second.
 records_tally read_block_of_lines(std::string_view lines, std::size_t first_cell,
-                                  half_helper* helper, texel_image* image, std::size_t kept) {
+                                  std::size_t smallest_split, half_helper* helper,
+                                  texel_image* image, std::size_t kept) {
   const void* feed = lines.size() < smallest_split
                          ? nullptr
                          : std::memchr(lines.data() + lines.size() / 2, '\n', lines.size() / 2);
@@ -197,7 +195,7 @@ records_tally read_block_of_lines(std::string_view lines, std::size_t first_cell
 }  // namespace
 
 std::size_t read_gslib_records(buffered_text& text, texel_image* image,
-                               std::vector<named_range>* ranges) {
+                               std::vector<named_range>* ranges, std::size_t smallest_split) {
   const std::size_t kept = ranges->size();
   const std::size_t cells = static_cast<std::size_t>(image->width) * image->height;
   records_tally total;
@@ -205,7 +203,7 @@ std::size_t read_gslib_records(buffered_text& text, texel_image* image,
   half_helper helper(image, kept);
   std::string_view lines;
   while (total.lines < cells && text.next_lines(&lines)) {
-    merge(&total, read_block_of_lines(lines, total.lines, &helper, image, kept));
+    merge(&total, read_block_of_lines(lines, total.lines, smallest_split, &helper, image, kept));
   }
   for (std::size_t k = 0; k < kept; ++k) widen(&(*ranges)[k].range, total.ranges[k]);
   return total.missing + (cells - total.lines) * kept;

@@ -1,24 +1,53 @@
-// Opening a reader's file: the one message for a file that cannot be read.
+// Opening a reader's file, the one way every reader does: a plain or gzip-compressed text file
+// opens (told by its first bytes, whatever its name); a file that does not open, another
+// compressed format or binary data gives one message and nothing read.
 #pragma once
 
-#include <fstream>
+#include <istream>
+#include <string>
 #include <string_view>
 
 #include "loaders/buffered_text.h"
+#include "loaders/input_buffer.h"
 
 constexpr const char* input_file_error = "Input file error";
 
-// Opens path and hands the stream to read; a file that does not open gives a failed
-// result holding only the input file error.
+class input_file {
+ public:
+  explicit input_file(const char* path);
+
+  // Empty when the file is there to be read as text; otherwise its one message.
+  const std::string& problem() const { return problem_; }
+  // The text, unpacked; seekable when the file is.
+  std::istream& stream() { return stream_; }
+  // After reading: the message for gzip data that turned out broken or cut short, or empty.
+  std::string damage() const;
+
+ private:
+  std::string path_;
+  input_buffer buffer_;
+  std::istream stream_;
+  std::string problem_;
+};
+
+// A reader's result that says the file could not be read, with its one message.
+template <typename Result>
+Result failed_read(std::string message) {
+  Result failed;
+  failed.messages.push_back(std::move(message));
+  return failed;
+}
+
+// Opens path and hands its text to read; a file that cannot be read as text, before or while
+// it is read, gives a failed result with the one message that says why.
 template <typename Result, typename Read>
 Result read_input_file(const char* path, Read read) {
-  std::ifstream file(path);
-  if (!file.good()) {
-    Result failed;
-    failed.messages.push_back(input_file_error);
-    return failed;
-  }
-  return read(file);
+  input_file file(path);
+  if (!file.problem().empty()) return failed_read<Result>(file.problem());
+  Result result = read(file.stream());
+  const std::string damage = file.damage();
+  if (!damage.empty()) return failed_read<Result>(damage);
+  return result;
 }
 
 // What a reader read from text, unless text held a line or word (item) longer than
@@ -27,7 +56,5 @@ template <typename Result>
 Result unless_too_long(const buffered_text& text, Result read, std::string_view file,
                        std::string_view item) {
   if (!text.too_long()) return read;
-  Result refused;
-  refused.messages.push_back(too_long_message(file, item));
-  return refused;
+  return failed_read<Result>(too_long_message(file, item));
 }

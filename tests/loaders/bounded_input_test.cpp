@@ -34,20 +34,25 @@ outcome canvas_file(const char* path) {
   return outcome_of(read_canvas_file(path, test_limits, {{0, "primary variable"}}));
 }
 
-void expect_refused(const outcome& got, const std::string& file, const std::string& item) {
+void expect_refused_with(const outcome& got, const std::string& file, const std::string& message) {
   EXPECT_FALSE(got.ok) << file;
   EXPECT_TRUE(got.texels_empty) << file;
-  EXPECT_EQ(got.messages, std::vector<std::string>{"Error - " + file + ": a " + item +
-                                                   " is longer than 1 MiB; this is not a text "
-                                                   "data file."});
+  EXPECT_EQ(got.messages, std::vector<std::string>{message});
+}
+
+void expect_refused(const outcome& got, const std::string& file, const std::string& item) {
+  expect_refused_with(
+      got, file,
+      "Error - " + file + ": a " + item + " is longer than 1 MiB; this is not a text data file.");
 }
 
 // A device of endless zero bytes: the test would run out of memory or time if any reader
-// tried to read it whole.
+// tried to read it whole. Its first bytes already show it is no text.
 TEST(BoundedInput, EndlessDeviceIsRefusedByEveryReader) {
-  expect_refused(gslib_file("/dev/zero"), "/dev/zero", "line");
-  expect_refused(colormap_file("/dev/zero"), "/dev/zero", "word");
-  expect_refused(canvas_file("/dev/zero"), "/dev/zero", "word");
+  const std::string message = "Error - /dev/zero: this is not a text file.";
+  expect_refused_with(gslib_file("/dev/zero"), "/dev/zero", message);
+  expect_refused_with(colormap_file("/dev/zero"), "/dev/zero", message);
+  expect_refused_with(canvas_file("/dev/zero"), "/dev/zero", message);
 }
 
 // Wherever the overlong item sits (header, names, records, values), the whole file is refused,

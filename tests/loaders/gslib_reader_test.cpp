@@ -94,7 +94,7 @@ TEST(GslibReader, BadSizesAreRefusedBeforeAnythingIsAllocated) {
       "Cannot read U and V sizes. First line of input file must be \"U V\", where U and V are "
       "integers.";
   struct {
-    const char* text;
+    std::string text;
     std::string message;
   } const cases[] = {
       {"", u_and_v_message},
@@ -102,9 +102,9 @@ TEST(GslibReader, BadSizesAreRefusedBeforeAnythingIsAllocated) {
       {"\n3 2\n", u_and_v_message},
       {"abc 3\n1\n",
        "Error - data.gslib: the sizes U and V must be integers, read \"abc\" and \"3\"."},
-      {"4 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\n",
-       "Error - data.gslib: the sizes U and V must be integers, read \"4\" and "
-       "\"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\"."},
+      {"4 " + std::string(70, 'y') + "\n",
+       "Error - data.gslib: the sizes U and V must be integers, read \"4\" and \"" +
+           std::string(60, 'y') + "...\"."},
       {"0 5\n1\n", "Error - data.gslib: the size 0 x 5 is not positive."},
       {"3 -2\n1\n", "Error - data.gslib: the size 3 x -2 is not positive."},
       {"20000 2\n1\n",
