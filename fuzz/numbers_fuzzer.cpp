@@ -1,7 +1,6 @@
 // The hand-written number syntax against the stream extraction it stands in for, and the
 // word splitting against its own promises.
 #include <iterator>
-#include <list>
 #include <locale>
 #include <sstream>
 
@@ -41,11 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   compare_with_extraction<int>(number, scan_int);
   compare_with_extraction<float>(number, scan_float);
 
-  std::list<std::string> words;
-  split_line(words, text);
   std::istringstream in(text);
   std::string word;
-  for (const std::string& got : words) {
+  std::string_view rest = text;
+  for (std::string_view got = next_word(rest); !got.empty(); got = next_word(rest)) {
     if (!(in >> word) || word != got) __builtin_trap();
   }
   if (in >> word) __builtin_trap();

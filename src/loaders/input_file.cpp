@@ -19,3 +19,8 @@ std::string input_file::damage() const {
   if (!buffer_.damaged()) return {};
   return file_error(path_, "the gzip data is damaged or cut short.");
 }
+
+bool refused_as_not_text(const char* path) {
+  const input_file file(path);
+  return !file.problem().empty() && file.problem() != input_file_error;
+}

@@ -30,6 +30,10 @@ class input_file {
   std::string problem_;
 };
 
+// Whether the file at path opens but is not text we read (another compressed format, binary
+// data, damaged gzip data): its reader has then said so in one line, and the program ends.
+bool refused_as_not_text(const char* path);
+
 // A reader's result that says the file could not be read, with its one message.
 template <typename Result>
 Result failed_read(std::string message) {

@@ -8,14 +8,6 @@ std::string_view next_word(std::string_view& rest) {
   return std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
-void split_line(std::list<std::string>& words, const std::string& line) {
-  words.clear();
-  std::string_view rest = line;
-  for (std::string_view word = next_word(rest); !word.empty(); word = next_word(rest)) {
-    words.emplace_back(word);
-  }
-}
-
 number_status parse_int_word(std::string_view word, int* value) {
   const char* last = word.data() + word.size();
   return scan_int(skip_spaces(word.data(), last), last, value).status;
@@ -29,11 +21,5 @@ number_status parse_float_word(std::string_view word, float* value) {
 int string_to_int(const std::string& word) {
   int value = 0;
   parse_int_word(word, &value);
-  return value;
-}
-
-float string_to_float(const std::string& word) {
-  float value = 0.0f;
-  parse_float_word(word, &value);
   return value;
 }

@@ -1,20 +1,14 @@
 // Words of a line and the numbers they begin with, for the GSLIB reader.
 #pragma once
 
-#include <list>
 #include <string>
 #include <string_view>
 
 #include "loaders/number_syntax.h"
 
-// Empties words, then fills it with the whitespace-separated words of line, in order.
-// Quotes, commas and '#' are ordinary word characters; no empty word is ever added.
-void split_line(std::list<std::string>& words, const std::string& line);
-
 // The number a word begins with; what follows it is ignored ("7abc" is 7, "1,2" is 1,
-// "100.0" is 100 as an int). A word that begins with no number gives 0.
+// "100.0" is 100). A word that begins with no number gives 0.
 int string_to_int(const std::string& word);
-float string_to_float(const std::string& word);
 
 // The first character at or after p that is not whitespace, or last.
 inline const char* skip_spaces(const char* p, const char* last) {
@@ -28,9 +22,10 @@ inline const char* skip_word(const char* p, const char* last) {
   return p;
 }
 
-// Takes the next word off the front of rest; empty when rest holds no more words.
+// Takes the next whitespace-separated word off the front of rest; empty when rest holds no
+// more words. Quotes, commas and '#' are ordinary word characters.
 std::string_view next_word(std::string_view& rest);
 
-// As string_to_int and string_to_float, also telling whether the word held a number.
+// The number a word begins with, and whether it held one.
 number_status parse_int_word(std::string_view word, int* value);
 number_status parse_float_word(std::string_view word, float* value);

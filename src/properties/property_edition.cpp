@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "core/console.h"
+#include "loaders/input_file.h"
+#include "loaders/shown_text.h"
 #include "properties/property_shaders.h"
 
 namespace {
@@ -27,10 +29,13 @@ const slice_program_texts& property_edition::program_texts() const {
   return property_program_texts;
 }
 
+std::string property_edition::data_path(const viewer_options& options) {
+  return options.data_path.empty() ? murkviewd_info.default_data_path : options.data_path;
+}
+
 void property_edition::load(const viewer_options& options, const read_limits& limits,
                             slice_data& slice) {
-  const std::string& path =
-      options.data_path.empty() ? murkviewd_info.default_data_path : options.data_path;
+  const std::string path = data_path(options);
   titled_ = titled_grid::read(path, options, limits);
   if (titled_) {
     slice.is_map = true;
@@ -45,6 +50,8 @@ void property_edition::load(const viewer_options& options, const read_limits& li
 
 bool property_edition::ready(const viewer_options& options) const {
   if (properties_.count > 0) return true;
+  // A compressed or binary file was refused in one line of its own.
+  if (refused_as_not_text(data_path(options).c_str())) return false;
   std::cout << "Error - no property was read." << std::endl;
   // A picture run is unattended: no pause.
   if (options.render_path.empty()) wait_for_key();
@@ -72,9 +79,12 @@ bool property_edition::choose_property(const char* option, const std::string& wa
   if (wanted.empty()) return true;
   const int found = find_property(wanted);
   if (found < 0) {
-    err << option << ": the data has no property \"" << wanted << "\"; it has";
-    for (int i = 0; i < shown_properties(); ++i)
-      err << (i == 0 ? " " : ", ") << i + 1 << " " << properties_.names[static_cast<std::size_t>(i)];
+    err << option << ": the data has no property " << quoted_word(wanted) << "; it has";
+    for (int i = 0; i < shown_properties(); ++i) {
+      err << (i == 0 ? " " : ", ") << i + 1 << " "
+          << shown_text(properties_.names[static_cast<std::size_t>(i)],
+                        {shown_on::terminal, longest_shown_word});
+    }
     err << "\nRun with --help for more information.\n";
     return false;
   }
@@ -104,7 +114,7 @@ void property_edition::label_legend(const view_state& view, slice_data& slice) c
   if (field >= ranges.size() || !ranges[field].seen) return;
   slice.legend.low = label_number(ranges[field].low);
   slice.legend.high = label_number(ranges[field].high);
-  slice.legend.name = properties_.names[field];
+  slice.legend.name = shown_text(properties_.names[field], {shown_on::ascii_font});
 }
 
 void property_edition::sync(const view_state& view, slice_data& slice) {
@@ -120,13 +130,17 @@ lookup_channels property_edition::channels(const view_state& view) const {
   return {view.color_field, view.uncertainty_field, properties_.validity_channel};
 }
 
+// A name read from the data file, safe for the terminal.
+std::string property_edition::shown_name(int field) const {
+  return shown_text(properties_.names[static_cast<std::size_t>(field)]);
+}
+
 void property_edition::write_field_lines(std::FILE* out, const view_state& view) const {
   const char* color_note = titled_ ? titled_->column_note(view.color_field) : "";
   const char* uncertainty_note = titled_ ? titled_->column_note(view.uncertainty_field) : "";
-  std::fprintf(out, "  -> Color       <=> %s%s\n",
-               properties_.names[static_cast<std::size_t>(view.color_field)].c_str(), color_note);
-  std::fprintf(out, "  -> Uncertainty <=> %s%s\n",
-               properties_.names[static_cast<std::size_t>(view.uncertainty_field)].c_str(),
+  std::fprintf(out, "  -> Color       <=> %s%s\n", shown_name(view.color_field).c_str(),
+               color_note);
+  std::fprintf(out, "  -> Uncertainty <=> %s%s\n", shown_name(view.uncertainty_field).c_str(),
                uncertainty_note);
   if (titled_) titled_->write_lines(out, view);
 }

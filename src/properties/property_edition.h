@@ -34,6 +34,8 @@ class property_edition : public edition {
   bool choose_property(const char* option, const std::string& wanted, int* field,
                        std::ostream& err) const;
   void label_legend(const view_state& view, slice_data& slice) const;
+  std::string shown_name(int field) const;
+  static std::string data_path(const viewer_options& options);
 
   property_state properties_;
   std::optional<titled_grid> titled_;

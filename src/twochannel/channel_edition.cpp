@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "loaders/canvas_reader.h"
+#include "loaders/input_file.h"
 #include "loaders/texture_upload.h"
 #include "twochannel/channel_shaders.h"
 
@@ -19,6 +20,10 @@ const edition_info murkview_info = {
 // The uncertainty is always the second channel.
 constexpr int uncertainty_channel = 1;
 
+std::string data_path(const viewer_options& options) {
+  return options.data_path.empty() ? murkview_info.default_data_path : options.data_path;
+}
+
 }  // namespace
 
 const edition_info& channel_edition::info() const { return murkview_info; }
@@ -29,8 +34,7 @@ const slice_program_texts& channel_edition::program_texts() const {
 
 void channel_edition::load(const viewer_options& options, const read_limits& limits,
                            slice_data& slice) {
-  const std::string& path =
-      options.data_path.empty() ? murkview_info.default_data_path : options.data_path;
+  const std::string path = data_path(options);
   image_read read = read_canvas_file(path.c_str(), limits,
                                      {{0, "primary variable"}, {1, "uncertainty"}});
   write_messages(read.messages);
@@ -41,6 +45,10 @@ void channel_edition::load(const viewer_options& options, const read_limits& lim
   slice.lookup = std::move(read.image);
   ++slice.generation;
   ++slice.colour_generation;
+}
+
+bool channel_edition::ready(const viewer_options& options) const {
+  return !refused_as_not_text(data_path(options).c_str());
 }
 
 bool channel_edition::choose_start(const viewer_options& options, view_state& view,

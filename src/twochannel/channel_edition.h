@@ -11,8 +11,9 @@ class channel_edition : public edition {
   // The channels file through the canvas reader, warning when the two channels leave
   // [0, 1]; without it the slice shows the colour map's first colour.
   void load(const viewer_options& options, const read_limits& limits, slice_data& slice) override;
-  // The main loop starts whatever was read.
-  bool ready(const viewer_options&) const override { return true; }
+  // The main loop starts whatever was read, unless the file was refused as not being text
+  // (compressed in another format, or binary).
+  bool ready(const viewer_options& options) const override;
   bool choose_start(const viewer_options& options, view_state& view,
                     std::ostream& err) const override;
   int column_count() const override { return 2; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <list>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -137,11 +138,13 @@ TEST(NumberSyntax, WordConversionsTakeTheNumberTheWordBeginsWith) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(string_to_int(c.word), c.as_int) << c.word;
-    EXPECT_EQ(string_to_float(c.word), c.as_float) << c.word;
+    float as_float = 0.0f;
+    parse_float_word(c.word, &as_float);
+    EXPECT_EQ(as_float, c.as_float) << c.word;
   }
 }
 
-TEST(NumberSyntax, SplitLineKeepsWordsInOrderAndEmptiesTheList) {
+TEST(NumberSyntax, NextWordTakesWordsInOrder) {
   struct {
     std::string line;
     std::list<std::string> words;
@@ -154,8 +157,10 @@ TEST(NumberSyntax, SplitLineKeepsWordsInOrderAndEmptiesTheList) {
       {"\v\f512\f-3", {"512", "-3"}},
   };
   for (const auto& c : cases) {
-    std::list<std::string> words = {"old", "contents"};
-    split_line(words, c.line);
+    std::list<std::string> words;
+    std::string_view rest = c.line;
+    for (std::string_view word = next_word(rest); !word.empty(); word = next_word(rest))
+      words.emplace_back(word);
     EXPECT_EQ(words, c.words) << '"' << c.line << '"';
   }
 }
