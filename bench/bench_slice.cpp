@@ -1,0 +1,103 @@
+#include "bench_slice.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/callbacks.h"
+#include "core/display.h"
+#include "core/edition.h"
+#include "core/startup.h"
+#include "core/viewer_state.h"
+#include "shaders/blur_cache.h"
+
+namespace bench {
+
+double ms_since(clock_type::time_point start) {
+  return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+std::vector<std::uint8_t> make_slice(slice_size size) {
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(size.u) * size.v * 4, 0);
+  const int block_u = 5;
+  const int block_v = 4;
+  for (int y = 0; y < size.v; ++y) {
+    for (int x = 0; x < size.u; ++x) {
+      const double s = (x + 0.5) / size.u;
+      const double t = (y + 0.5) / size.v;
+      double value = 0.5 + 0.3 * std::sin(9.0 * s + 2.0 * t) * std::cos(7.0 * t - 3.0 * s);
+      if (t > 0.5) value = ((x / block_u) + (y / block_v)) % 2 == 0 ? 1.0 : 0.0;
+      const std::size_t i = (static_cast<std::size_t>(y) * size.u + x) * 4;
+      texels[i] = static_cast<std::uint8_t>(std::lround(value * 255.0));
+      texels[i + 3] = 255;
+    }
+  }
+  return texels;
+}
+
+void upload_slice(slice_size size, const std::vector<std::uint8_t>& texels) {
+  if (lookup_texture == 0) glGenTextures(1, &lookup_texture);
+  glBindTexture(GL_TEXTURE_2D, lookup_texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.u, size.v, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  u_size = size.u;
+  v_size = size.v;
+  invalidate_blur_cache();
+}
+
+murk_test::ReferenceTexture slice_model(slice_size size, const std::vector<std::uint8_t>& texels) {
+  std::vector<murk_test::Color> colors(static_cast<std::size_t>(size.u) * size.v);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    for (int c = 0; c < 4; ++c) colors[i][c] = texels[i * 4 + c] / 255.0f;
+  }
+  return murk_test::ReferenceTexture(size.u, size.v, colors, false);
+}
+
+murk_test::ReferenceTexture colormap_model() {
+  GLint width = 0;
+  glBindTexture(GL_TEXTURE_1D, colormap_texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_1D, 0, GL_TEXTURE_WIDTH, &width);
+  std::vector<murk_test::Color> entries(static_cast<std::size_t>(std::max(width, 1)));
+  if (width > 0) glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_FLOAT, entries.data());
+  glBindTexture(GL_TEXTURE_1D, 0);
+  return murk_test::ReferenceTexture(static_cast<int>(entries.size()), 1, entries, false);
+}
+
+bool open_viewer(int& argc, char** argv, int side) {
+  glutInit(&argc, argv);
+  glutInitWindowSize(side, side);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+  glutCreateWindow("Uncertainty visualization");
+  glutDisplayFunc([] {});
+  prepare_edition_state();
+  init();
+  if (!slice_data_ready()) return false;
+  manipulator.set_dolly_distance(-2.0f);
+  reshape(side, side);
+  for (int i = 0; i < 5; ++i) glutMainLoopEvent();
+  return true;
+}
+
+bool parse_radius(const std::string& word, int& radius) {
+  return std::sscanf(word.c_str(), "%d", &radius) == 1 && radius >= 1 && radius <= 1000;
+}
+
+bool parse_size(const std::string& word, slice_size& size) {
+  return std::sscanf(word.c_str(), "%dx%d", &size.u, &size.v) == 2 && size.u >= 1 && size.v >= 1 &&
+         size.u <= 16384 && size.v <= 16384;
+}
+
+}  // namespace bench

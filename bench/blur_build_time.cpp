@@ -1,0 +1,212 @@
+// The time from a key to the complete blur cache, per slice size and radius: the GL build
+// of the viewer's blur cache (in a hidden window, completed within one frame, less a
+// steady blur frame), the CPU build (shaders/cpu_blur_cache.h), and beside them, measured
+// in the same run on the same texels, a plain single-thread separable Gaussian filter of
+// the texel-sized RGB image (the colour map at each texel; sigma = radius / 3 texels, the
+// kernel truncated at 3 sigma, edges clamped). Ratios to the plain filter, the CPU
+// cache's memory at its peak, and its largest difference from the formulas at sample
+// points where the slice is smooth and over its sharp full-range edges.
+//
+// Run from the build directory. Arguments:
+//   --sizes=256x256,1000x1000   slice sizes
+//   --radii=3,8                 blur radii
+//   --no-gl                     leave out the GL build
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "bench_slice.h"
+#include "blur_cache/cpu_cache_sampling.h"
+#include "core/display.h"
+#include "core/viewer_state.h"
+#include "properties/property_state.h"
+#include "shaders/blur_cache.h"
+#include "shaders/cpu_blur_cache.h"
+
+namespace {
+
+using bench::clock_type;
+using bench::slice_size;
+using murk_test::Color;
+
+constexpr int window_side = 512;
+
+// Median time of `run` over up to five runs, fewer when slow (about 2 s).
+template <typename Run>
+double time_ms(Run run) {
+  std::vector<double> times;
+  const auto start = clock_type::now();
+  while (times.size() < 5 && (times.empty() || bench::ms_since(start) < 2000.0)) {
+    const auto one = clock_type::now();
+    run();
+    times.push_back(bench::ms_since(one));
+  }
+  return bench::median(times);
+}
+
+// The texel-sized RGB image: the colour map at each texel's value.
+std::vector<float> rgb_texels(const murk_test::ReferenceTexture& lookup,
+                              const murk_test::ReferenceTexture& colormap) {
+  std::vector<float> rgb;
+  rgb.reserve(static_cast<std::size_t>(lookup.width()) * lookup.height() * 3);
+  for (int y = 0; y < lookup.height(); ++y) {
+    for (int x = 0; x < lookup.width(); ++x) {
+      const Color colour = colormap.sample(lookup.texel(x, y)[0]);
+      rgb.insert(rgb.end(), colour.begin(), colour.begin() + 3);
+    }
+  }
+  return rgb;
+}
+
+// The straightforward filter: one loop over the truncated kernel per pixel and channel,
+// along x, then along y.
+void plain_gaussian(const std::vector<float>& in, int u, int v, float sigma,
+                    std::vector<float>& along_x, std::vector<float>& out) {
+  const int reach = static_cast<int>(std::ceil(3.0f * sigma));
+  std::vector<float> kernel(static_cast<std::size_t>(2 * reach + 1));
+  float total = 0.0f;
+  for (int k = -reach; k <= reach; ++k) {
+    total += kernel[static_cast<std::size_t>(k + reach)] = std::exp(-k * k / (2 * sigma * sigma));
+  }
+  for (float& weight : kernel) weight /= total;
+  along_x.resize(in.size());
+  out.resize(in.size());
+  for (int y = 0; y < v; ++y) {
+    for (int x = 0; x < u; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        float sum = 0.0f;
+        for (int k = -reach; k <= reach; ++k) {
+          const int from = std::clamp(x + k, 0, u - 1);
+          sum += kernel[static_cast<std::size_t>(k + reach)] *
+                 in[(static_cast<std::size_t>(y) * u + from) * 3 + c];
+        }
+        along_x[(static_cast<std::size_t>(y) * u + x) * 3 + c] = sum;
+      }
+    }
+  }
+  for (int y = 0; y < v; ++y) {
+    for (int x = 0; x < u; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        float sum = 0.0f;
+        for (int k = -reach; k <= reach; ++k) {
+          const int from = std::clamp(y + k, 0, v - 1);
+          sum += kernel[static_cast<std::size_t>(k + reach)] *
+                 along_x[(static_cast<std::size_t>(from) * u + x) * 3 + c];
+        }
+        out[(static_cast<std::size_t>(y) * u + x) * 3 + c] = sum;
+      }
+    }
+  }
+}
+
+double frame_ms() {
+  const auto start = clock_type::now();
+  draw_frame();
+  glFinish();
+  return bench::ms_since(start);
+}
+
+// The GL cache built within one frame after a change of radius, less a steady blur frame.
+double gl_build_ms(int radius) {
+  option_enabled[OPTION_TEXTURE] = false;
+  option_enabled[OPTION_BLUR] = true;
+  set_blur_cache_frame_samples(0);
+  blur_radius = radius;
+  invalidate_blur_cache();
+  const double first = frame_ms();
+  const double steady = std::min(frame_ms(), frame_ms());
+  return first - steady;
+}
+
+// Largest difference in 8-bit levels over r, g, b between the cache and the formulas
+// at points over the part of the slice with t in [t0, t1].
+int largest_difference(const cpu_blur_cache& cache, const murk_test::SliceInputs& in, int radius,
+                       float t0, float t1) {
+  int worst = 0;
+  const float u = static_cast<float>(in.lookup->width());
+  const float v = static_cast<float>(in.lookup->height());
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      const float s = 0.05f + 0.9f * (i + 0.37f) / 4.0f;
+      const float t = t0 + (t1 - t0) * (j + 0.41f) / 3.0f;
+      const Color want = murk_test::blur_pixel(in, radius, s, t, u, v);
+      const Color got = murk_test::sample_cpu_blur_cache(cache, s, t);
+      for (int c = 0; c < 3; ++c) {
+        worst = std::max(worst, static_cast<int>(std::abs(std::lround(got[c] * 255.0f) -
+                                                          std::lround(want[c] * 255.0f))));
+      }
+    }
+  }
+  return worst;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<slice_size> sizes = bench::parse_list(
+      argc, argv, "--sizes=", std::vector<slice_size>{{256, 256}, {1000, 1000}, {2000, 2000}},
+      bench::parse_size);
+  const std::vector<int> radii =
+      bench::parse_list(argc, argv, "--radii=", std::vector<int>{3, 8, 20, 64}, bench::parse_radius);
+  bool with_gl = true;
+  for (int i = 1; i < argc; ++i) with_gl = with_gl && std::strcmp(argv[i], "--no-gl") != 0;
+  if (!bench::open_viewer(argc, argv, window_side)) return 1;
+  color_field = 0;
+  uncertainty_field = 1;
+  const murk_test::ReferenceTexture colormap = bench::colormap_model();
+  std::vector<float> colormap_texels;
+  for (int i = 0; i < colormap.width(); ++i) {
+    const Color& entry = colormap.texel(i, 0);
+    colormap_texels.insert(colormap_texels.end(), entry.begin(), entry.end());
+  }
+
+  std::printf("\nTime to the complete blur cache (ms); plain: a single-thread separable Gaussian "
+              "of the RGB texels\n%s, %u threads for the CPU build; differences in 8-bit levels\n",
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              std::max(1u, std::thread::hardware_concurrency()));
+  std::printf("%-10s %3s %9s %9s %9s %7s %7s %10s %6s %6s %6s\n", "slice", "r", "GL build",
+              "CPU build", "plain", "CPU/pl", "GL/pl", "spacing", "MB", "smooth", "edges");
+  for (const slice_size size : sizes) {
+    const std::vector<std::uint8_t> texels = bench::make_slice(size);
+    bench::upload_slice(size, texels);
+    const murk_test::ReferenceTexture lookup = bench::slice_model(size, texels);
+    murk_test::SliceInputs reference;
+    reference.lookup = &lookup;
+    reference.colormap = &colormap;
+    std::vector<float> lookup_texels(texels.size());
+    for (std::size_t i = 0; i < texels.size(); ++i) lookup_texels[i] = texels[i] / 255.0f;
+    const std::vector<float> rgb = rgb_texels(lookup, colormap);
+    std::vector<float> along_x;
+    std::vector<float> filtered;
+
+    for (const int radius : radii) {
+      cpu_blur_inputs inputs;
+      inputs.lookup = {lookup_texels.data(), size.u, size.v};
+      inputs.colormap = {colormap_texels.data(), colormap.width(), 1};
+      inputs.radius = radius;
+      std::optional<cpu_blur_cache> cache;
+      const double cpu_ms = time_ms([&] { cache = build_cpu_blur_cache(inputs); });
+      const double plain_ms = time_ms(
+          [&] { plain_gaussian(rgb, size.u, size.v, radius / 3.0f, along_x, filtered); });
+      const double gl_ms = with_gl ? gl_build_ms(radius) : -1.0;
+      char slice[24];
+      std::snprintf(slice, sizeof slice, "%dx%d", size.u, size.v);
+      char spacing[16];
+      std::snprintf(spacing, sizeof spacing, "%d/%d", cache->lattice.coarse,
+                    3 * cache->lattice.fine);
+      std::printf("%-10s %3d %9.0f %9.1f %9.1f %7.2f %7.2f %10s %6.1f %6d %6d\n", slice, radius,
+                  gl_ms, cpu_ms, plain_ms, cpu_ms / plain_ms, gl_ms / plain_ms, spacing,
+                  cache->peak_bytes / 1048576.0,
+                  largest_difference(*cache, reference, radius, 0.05f, 0.45f),
+                  largest_difference(*cache, reference, radius, 0.55f, 0.95f));
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
