@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -37,17 +38,22 @@ using murk_test::Color;
 
 constexpr int window_side = 512;
 
-// Median time of `run` over up to five runs, fewer when slow (about 2 s).
-template <typename Run>
-double time_ms(Run run) {
-  std::vector<double> times;
+// Median times of two jobs run in turn, up to five times each, fewer when slow (about
+// 3 s), so that both see the same load on a machine shared with other work.
+template <typename First, typename Second>
+std::pair<double, double> time_in_turn(First first, Second second) {
+  std::vector<double> firsts;
+  std::vector<double> seconds;
   const auto start = clock_type::now();
-  while (times.size() < 5 && (times.empty() || bench::ms_since(start) < 2000.0)) {
-    const auto one = clock_type::now();
-    run();
-    times.push_back(bench::ms_since(one));
+  while (firsts.size() < 5 && (firsts.empty() || bench::ms_since(start) < 3000.0)) {
+    auto one = clock_type::now();
+    first();
+    firsts.push_back(bench::ms_since(one));
+    one = clock_type::now();
+    second();
+    seconds.push_back(bench::ms_since(one));
   }
-  return bench::median(times);
+  return {bench::median(firsts), bench::median(seconds)};
 }
 
 // The texel-sized RGB image: the colour map at each texel's value.
@@ -191,8 +197,8 @@ int main(int argc, char** argv) {
       inputs.colormap = {colormap_texels.data(), colormap.width(), 1};
       inputs.radius = radius;
       std::optional<cpu_blur_cache> cache;
-      const double cpu_ms = time_ms([&] { cache = build_cpu_blur_cache(inputs); });
-      const double plain_ms = time_ms(
+      const auto [cpu_ms, plain_ms] = time_in_turn(
+          [&] { cache = build_cpu_blur_cache(inputs); },
           [&] { plain_gaussian(rgb, size.u, size.v, radius / 3.0f, along_x, filtered); });
       const double gl_ms = with_gl ? gl_build_ms(radius) : -1.0;
       char slice[24];

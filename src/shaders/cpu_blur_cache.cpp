@@ -57,23 +57,27 @@ std::size_t row_scratch_bytes(const blur_lattice& lattice, bool weighted) {
   return 4 * (channels(weighted) * per_channel + 2 * static_cast<std::size_t>(lattice.s.texels + 1));
 }
 
-std::size_t band_bytes(const blur_lattice& lattice, bool weighted, int rows) {
+// Rows of the pass along s that a thread keeps: those the taps along t reach from one
+// cache row, and those the next one adds.
+int ring_rows(const blur_lattice& lattice) {
   const axis_plan t = plan_t(lattice);
-  const std::size_t box_rows = static_cast<std::size_t>((rows - 1) * t.step + t.taps.count());
-  return box_rows * static_cast<std::size_t>(lattice.s.points) * 4 * channels(weighted) +
-         row_scratch_bytes(lattice, weighted);
+  return t.taps.count() + t.step;
 }
 
-// Cache rows a band takes: about a quarter of a thread's share, no fewer than make the
-// rows its taps reach beyond it a quarter of its work, and as many as its memory allows.
-int band_rows(const blur_lattice& lattice, bool weighted, int threads, std::size_t allowance) {
+std::size_t thread_bytes(const blur_lattice& lattice, bool weighted) {
+  const std::size_t ring = static_cast<std::size_t>(ring_rows(lattice)) *
+                           static_cast<std::size_t>(lattice.s.points) * 4 * channels(weighted);
+  return ring + row_scratch_bytes(lattice, weighted);
+}
+
+// Cache rows a band takes: about a quarter of a thread's share, so that threads finish
+// together, and enough that the rows its taps reach beyond it are a small part of its work.
+int band_rows(const blur_lattice& lattice, int threads) {
   const axis_plan t = plan_t(lattice);
   const int points = lattice.t.points;
   const int wanted = std::max((points + 4 * threads - 1) / (4 * threads),
-                              (4 * t.taps.count() + t.step - 1) / t.step);
-  int rows = std::min(wanted, points);
-  while (rows > 1 && band_bytes(lattice, weighted, rows) > allowance) rows = rows * 3 / 4;
-  return band_bytes(lattice, weighted, rows) <= allowance ? rows : 0;
+                              (8 * t.taps.count() + t.step - 1) / t.step);
+  return std::min(wanted, points);
 }
 
 // A thread's share of the working memory: an eighth of the budget, or what the images leave.
@@ -82,6 +86,15 @@ std::size_t thread_allowance(const blur_lattice& lattice, bool weighted, std::si
   const std::size_t images = lattice.cache_points() * image_bytes_per_point(weighted);
   if (images >= budget) return 0;
   return std::min(budget / 8, (budget - images) / static_cast<std::size_t>(threads));
+}
+
+// 8-bit texels of values in [0, 1], as the GL stores colours written to RGBA8.
+__attribute__((target_clones("avx512f", "avx2", "default")))
+void store_bytes(const float* __restrict values, int n, std::uint8_t* __restrict to) {
+  for (int k = 0; k < n; ++k) {
+    const int level = static_cast<int>(values[k] * 255.0f + 0.5f);
+    to[k] = static_cast<std::uint8_t>(level < 0 ? 0 : (level > 255 ? 255 : level));
+  }
 }
 
 }  // namespace
@@ -120,8 +133,10 @@ std::optional<blur_lattice> choose_cpu_blur_lattice(int u, int v, int radius, bo
                                                image_bytes_per_point(weighted));
       lattice.box = box;
       const std::size_t allowance = thread_allowance(lattice, weighted, memory_budget, threads);
-      lattice.band = allowance > 0 ? band_rows(lattice, weighted, threads, allowance) : 0;
-      if (lattice.band > 0) return lattice;
+      if (allowance > 0 && thread_bytes(lattice, weighted) <= allowance) {
+        lattice.band = band_rows(lattice, threads);
+        return lattice;
+      }
       // Closer fine points at small radii give way before wider cache spacing does.
       if (fine > 1) break;
     }
@@ -172,35 +187,40 @@ class cache_builder {
     filtered_row(lattice_.t.boxes(lattice_.box), above_.data(), scratch, phases);
   }
 
-  // Cache rows [first, end): the pass along s over the rows of boxes they reach, then the
-  // pass along t into the images.
-  std::size_t build_band(int first, int end, std::vector<float>& band, std::vector<float>& scratch,
+  // Cache rows [first, end): the pass along s over the rows of boxes they reach, each
+  // row as soon as the pass along t needs it, kept in a ring until no later cache row
+  // does; then the pass along t into the images.
+  std::size_t build_band(int first, int end, std::vector<float>& ring, std::vector<float>& scratch,
                          std::vector<float>& phases, sharp_colour_rows& rows) {
     const int width = lattice_.s.points * channels_;
     const int low = (lattice_.t.first_point + first) * t_.step + t_.taps.first;
-    const int count = (end - first - 1) * t_.step + t_.taps.count();
     const int boxes = lattice_.t.boxes(lattice_.box);
-    band.resize(static_cast<std::size_t>(count) * width);
-    std::vector<const float*> sources(static_cast<std::size_t>(count));
-    for (int n = 0; n < count; ++n) {
-      const int j = low + n;
-      if (j < 0) {
-        sources[static_cast<std::size_t>(n)] = below_.data();
-      } else if (j >= boxes) {
-        sources[static_cast<std::size_t>(n)] = above_.data();
-      } else {
-        float* row = band.data() + static_cast<std::size_t>(n) * width;
-        filtered_row(j, row, scratch, phases, &rows);
-        sources[static_cast<std::size_t>(n)] = row;
-      }
-    }
-    scratch.resize(std::max(scratch.size(), static_cast<std::size_t>(width)));
+    const int slots = ring_rows(lattice_);
+    ring.resize(static_cast<std::size_t>(slots) * width);
+    std::vector<float> sums(static_cast<std::size_t>(width));
+    std::vector<const float*> sources(static_cast<std::size_t>(t_.taps.count()));
+    int made = 0;  // rows of the band made so far, from `low` on
     for (int i = first; i < end; ++i) {
-      weighted_rows_sum(sources.data() + static_cast<std::size_t>(i - first) * t_.step, t_.taps,
-                        width, scratch.data());
-      store_row(i, scratch.data());
+      const int from = (i - first) * t_.step;
+      for (; made < from + t_.taps.count(); ++made) {
+        const int j = low + made;
+        if (j >= 0 && j < boxes) {
+          float* row = ring.data() + static_cast<std::size_t>(made % slots) * width;
+          filtered_row(j, row, scratch, phases, &rows);
+        }
+      }
+      for (int m = 0; m < t_.taps.count(); ++m) {
+        const int n = from + m;
+        const int j = low + n;
+        sources[static_cast<std::size_t>(m)] =
+            j < 0 ? below_.data()
+                  : (j >= boxes ? above_.data()
+                                : ring.data() + static_cast<std::size_t>(n % slots) * width);
+      }
+      weighted_rows_sum(sources.data(), t_.taps, width, sums.data());
+      store_row(i, sums.data());
     }
-    return 4 * (band.capacity() + scratch.capacity() + phases.capacity() +
+    return 4 * (ring.capacity() + sums.capacity() + scratch.capacity() + phases.capacity() +
                 rows.planes.capacity() + rows.colour_texels.capacity() +
                 rows.validity_texels.capacity());
   }
@@ -229,11 +249,7 @@ class cache_builder {
     const std::size_t points = static_cast<std::size_t>(lattice_.s.points);
     const std::size_t first = static_cast<std::size_t>(i) * points;
     if (!weighted_) {
-      std::uint8_t* to = out_.colour_rgba8.data() + first * 4;
-      for (std::size_t n = 0; n < points * 4; ++n) {
-        const float v = values[n] < 0.0f ? 0.0f : (values[n] > 1.0f ? 1.0f : values[n]);
-        to[n] = static_cast<std::uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
-      }
+      store_bytes(values, static_cast<int>(points * 4), out_.colour_rgba8.data() + first * 4);
       return;
     }
     std::uint16_t* colour = out_.colour_half.data() + first * 4;
@@ -294,14 +310,14 @@ std::optional<cpu_blur_cache> build_cpu_blur_cache(const cpu_blur_inputs& in) {
   std::atomic<int> next_band{0};
   std::vector<std::size_t> working(static_cast<std::size_t>(threads), 0);
   auto work = [&](int thread) {
-    std::vector<float> band_rows;
+    std::vector<float> ring;
     std::vector<float> scratch;
     std::vector<float> phases;
     sharp_colour_rows fine_rows;
     for (;;) {
       const int first = next_band.fetch_add(1) * band;
       if (first >= rows) break;
-      const std::size_t bytes = builder.build_band(first, std::min(rows, first + band), band_rows,
+      const std::size_t bytes = builder.build_band(first, std::min(rows, first + band), ring,
                                                    scratch, phases, fine_rows);
       working[static_cast<std::size_t>(thread)] =
           std::max(working[static_cast<std::size_t>(thread)], bytes);

@@ -12,6 +12,44 @@ float stored_value(float v) {
   return std::floor(clamped * 255.0f + 0.5f) / 255.0f;
 }
 
+// The fine points of one row: the lookup row (already filtered along t) filtered along s,
+// through the colour map, premultiplied by the validity when there is one. One plane per
+// channel, `points` long: red, green, blue, alpha and, with validities, the validity.
+__attribute__((target_clones("avx512f", "avx2", "default")))
+void map_fine_points(const float* __restrict colours, const float* __restrict validities,
+                     const int* __restrict texel, const float* __restrict share, int points,
+                     const float* __restrict map, int entries, float* __restrict planes) {
+  float* __restrict red = planes;
+  float* __restrict green = red + points;
+  float* __restrict blue = green + points;
+  float* __restrict alpha = blue + points;
+  float* __restrict validity = alpha + points;
+  const float scale = static_cast<float>(entries);
+  const float last_entry = scale - 1.0f;
+  for (int x = 0; x < points; ++x) {
+    const int left = texel[x];
+    const float a = share[x];
+    const float value = colours[left] + a * (colours[left + 1] - colours[left]);
+    float weight = 1.0f;
+    float colour_value = value;
+    if (validities != nullptr) {
+      weight = validities[left] + a * (validities[left + 1] - validities[left]);
+      colour_value = value / (weight > 1e-6f ? weight : 1e-6f);
+    }
+    // The colour map's texel coordinate, clamped to its edge texel centres.
+    float at = colour_value * scale - 0.5f;
+    at = at < 0.0f ? 0.0f : (at > last_entry ? last_entry : at);
+    const int entry = static_cast<int>(at);
+    const float f = at - static_cast<float>(entry);
+    const float* e = map + entry * 4;
+    red[x] = weight * (e[0] + f * (e[4] - e[0]));
+    green[x] = weight * (e[1] + f * (e[5] - e[1]));
+    blue[x] = weight * (e[2] + f * (e[6] - e[2]));
+    alpha[x] = weight * (e[3] + f * (e[7] - e[3]));
+    if (validities != nullptr) validity[x] = weight;
+  }
+}
+
 }  // namespace
 
 sharp_colours::sharp_colours(texel_view lookup, texel_view colormap, int color_channel,
@@ -73,39 +111,9 @@ void sharp_colours::fine_row(int y, sharp_colour_rows& rows) const {
 
   const int points = last_fine_s_ + 1;
   rows.planes.resize(static_cast<std::size_t>(points) * channels());
-  float* __restrict red = rows.planes.data();
-  float* __restrict green = red + points;
-  float* __restrict blue = green + points;
-  float* __restrict alpha = blue + points;
-  float* __restrict validity = alpha + points;
-  const float* __restrict colours = rows.colour_texels.data();
-  const float* __restrict validities = rows.validity_texels.data();
-  const int* __restrict texel = texel_of_point_.data();
-  const float* __restrict share = share_of_point_.data();
-  const float* __restrict map = colormap_.data();
-  const float entries = static_cast<float>(colormap_entries_);
-  const float last_entry = entries - 1.0f;
-  for (int x = 0; x < points; ++x) {
-    const int left = texel[x];
-    const float a = share[x];
-    const float value = colours[left] + a * (colours[left + 1] - colours[left]);
-    float weight = 1.0f;
-    float colour_value = value;
-    if (weighted) {
-      weight = validities[left] + a * (validities[left + 1] - validities[left]);
-      colour_value = value / std::max(weight, 1e-6f);
-    }
-    // The colour map's texel coordinate, clamped to its edge texel centres.
-    const float at = std::min(last_entry, std::max(0.0f, colour_value * entries - 0.5f));
-    const int entry = static_cast<int>(at);
-    const float f = at - static_cast<float>(entry);
-    const float* e = map + entry * 4;
-    red[x] = weight * (e[0] + f * (e[4] - e[0]));
-    green[x] = weight * (e[1] + f * (e[5] - e[1]));
-    blue[x] = weight * (e[2] + f * (e[6] - e[2]));
-    alpha[x] = weight * (e[3] + f * (e[7] - e[3]));
-    if (weighted) validity[x] = weight;
-  }
+  map_fine_points(rows.colour_texels.data(), weighted ? rows.validity_texels.data() : nullptr,
+                  texel_of_point_.data(), share_of_point_.data(), points, colormap_.data(),
+                  colormap_entries_, rows.planes.data());
 }
 
 void sharp_colours::box_row(int j, float* out, sharp_colour_rows& rows) const {

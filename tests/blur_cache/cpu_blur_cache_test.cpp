@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "blur_cache/blur_slices.h"
 #include "blur_cache/cpu_cache_sampling.h"
 #include "shaders/cpu_blur_cache.h"
 #include "shaders/half_float.h"
@@ -16,87 +17,7 @@
 namespace {
 
 using murk_test::Color;
-
-enum class slice_kind { smooth, sharp };
-
-// Values in [0, 1]: slow waves, or blocks of 0 and 1 crossed by a one-texel line (sharp
-// full-range edges).
-float slice_value(slice_kind kind, int x, int y, int u, int v) {
-  if (kind == slice_kind::smooth) {
-    const float s = (x + 0.5f) / u;
-    const float t = (y + 0.5f) / v;
-    return 0.5f + 0.4f * std::sin(7.0f * s + 2.0f * t) * std::cos(5.0f * t - 3.0f * s);
-  }
-  float value = ((x / 5) + (y / 4)) % 2 == 0 ? 1.0f : 0.0f;
-  if (x == u / 3) value = 1.0f - value;
-  return value;
-}
-
-// A hole of cells without data, and a few single ones.
-bool without_data(int x, int y, int u, int v) {
-  const bool hole = x > u / 2 && x < u / 2 + 4 + u / 10 && y > v / 3 && y < v / 3 + 3 + v / 10;
-  return hole || (x * 7 + y * 3) % 23 == 0;
-}
-
-// The value in `color_channel`, the other channels holding other things; with a
-// validity channel, the value premultiplied by it, as the grid reader stores it.
-std::vector<Color> slice_texels(slice_kind kind, int u, int v, int color_channel,
-                                int validity_channel) {
-  std::vector<Color> texels;
-  for (int y = 0; y < v; ++y) {
-    for (int x = 0; x < u; ++x) {
-      Color texel{0.3f, 0.9f, static_cast<float>(x % 3) / 2.0f, 0.7f};
-      float value = slice_value(kind, x, y, u, v);
-      if (validity_channel >= 0) {
-        const float validity = without_data(x, y, u, v) ? 0.0f : 1.0f;
-        texel[static_cast<std::size_t>(validity_channel)] = validity;
-        value *= validity;
-      }
-      texel[static_cast<std::size_t>(color_channel)] = value;
-      texels.push_back(texel);
-    }
-  }
-  return texels;
-}
-
-// 64 entries through distant colours, with varying alpha.
-std::vector<Color> make_colormap() {
-  std::vector<Color> entries;
-  for (int i = 0; i < 64; ++i) {
-    const float x = i / 63.0f;
-    entries.push_back({x, 0.5f + 0.45f * std::sin(6.0f * x), 1.0f - x * x, 0.6f + 0.4f * x});
-  }
-  return entries;
-}
-
-// A slice with its CPU models and the build's inputs.
-struct slice_case {
-  slice_case(slice_kind kind, int u, int v, int color_channel, int validity_channel)
-      : texels(slice_texels(kind, u, v, color_channel, validity_channel)),
-        flat(murk_test::flat_texels(texels)),
-        colormap_texels(make_colormap()),
-        colormap_flat(murk_test::flat_texels(colormap_texels)),
-        lookup(u, v, texels, false),
-        colormap(64, 1, colormap_texels, false) {
-    reference.lookup = &lookup;
-    reference.colormap = &colormap;
-    reference.color_channel = color_channel;
-    reference.weight_channel = validity_channel;
-    inputs.lookup = {flat.data(), u, v};
-    inputs.colormap = {colormap_flat.data(), 64, 1};
-    inputs.color_channel = color_channel;
-    inputs.validity_channel = validity_channel;
-  }
-
-  std::vector<Color> texels;
-  std::vector<float> flat;
-  std::vector<Color> colormap_texels;
-  std::vector<float> colormap_flat;
-  murk_test::ReferenceTexture lookup;
-  murk_test::ReferenceTexture colormap;
-  murk_test::SliceInputs reference;
-  cpu_blur_inputs inputs;
-};
+using murk_test::slice_kind;
 
 int levels(float value) { return static_cast<int>(std::lround(value * 255.0f)); }
 
@@ -110,7 +31,7 @@ struct worst_difference {
 // The largest difference, in 8-bit levels over all four channels, between the cache
 // and the formulas at n x n points spread over the slice and up to its rim, where the
 // point shows data.
-worst_difference compare_with_formulas(const cpu_blur_cache& cache, const slice_case& slice,
+worst_difference compare_with_formulas(const cpu_blur_cache& cache, const murk_test::blur_slice& slice,
                                        int radius, int n) {
   worst_difference worst;
   const float u = static_cast<float>(slice.lookup.width());
@@ -161,7 +82,7 @@ TEST(CpuBlurCacheTest, FollowsTheBlurFormulas) {
                  << (c.kind == slice_kind::smooth ? "smooth " : "sharp ") << c.u << " x " << c.v
                  << " radius " << c.radius << " colour " << c.color_channel << " validity "
                  << c.validity_channel);
-    slice_case slice(c.kind, c.u, c.v, c.color_channel, c.validity_channel);
+    murk_test::blur_slice slice(c.kind, c.u, c.v, c.color_channel, c.validity_channel);
     slice.inputs.radius = c.radius;
     const auto cache = build_cpu_blur_cache(slice.inputs);
     ASSERT_TRUE(cache.has_value());
@@ -177,7 +98,7 @@ TEST(CpuBlurCacheTest, FollowsTheBlurFormulas) {
 // lie a step apart, so the sample points are where the slice is smooth: over sharp edges
 // the blurred colour ripples between steps, which points a step apart do not follow.)
 TEST(CpuBlurCacheTest, BandsAndThreadsGiveOneResult) {
-  slice_case slice(slice_kind::smooth, 700, 500, 0, 2);
+  murk_test::blur_slice slice(slice_kind::smooth, 700, 500, 0, 2);
   slice.inputs.radius = 3;
   slice.inputs.threads = 1;
   const auto one = build_cpu_blur_cache(slice.inputs);
@@ -194,7 +115,7 @@ TEST(CpuBlurCacheTest, BandsAndThreadsGiveOneResult) {
 // A small budget thins the lattice instead of overrunning: what the build holds at
 // once stays within it, and the frame still follows the formulas where smooth.
 TEST(CpuBlurCacheTest, KeepsWithinItsMemoryBudget) {
-  slice_case slice(slice_kind::smooth, 600, 400, 1, -1);
+  murk_test::blur_slice slice(slice_kind::smooth, 600, 400, 1, -1);
   slice.inputs.radius = 1;
   const std::size_t budget = std::size_t{4} << 20;
   slice.inputs.memory_budget = budget;
@@ -216,7 +137,7 @@ TEST(CpuBlurCacheTest, KeepsWithinItsMemoryBudget) {
 // colour map's first entry everywhere. Sizes that do not match their texels, sides
 // beyond the largest, channels out of range and radius 0 build nothing.
 TEST(CpuBlurCacheTest, EmptyAndBadInputs) {
-  const std::vector<float> colormap = murk_test::flat_texels(make_colormap());
+  const std::vector<float> colormap = murk_test::flat_texels(murk_test::distant_colours_map());
   cpu_blur_inputs empty;
   empty.colormap = {colormap.data(), 64, 1};
   empty.radius = 4;
