@@ -76,6 +76,15 @@ murk_test::ReferenceTexture colormap_model() {
   return murk_test::ReferenceTexture(static_cast<int>(entries.size()), 1, entries, false);
 }
 
+generated_slice::generated_slice(slice_size size, const murk_test::ReferenceTexture& colormap)
+    : texels(make_slice(size)), lookup(slice_model(size, texels)) {
+  upload_slice(size, texels);
+  inputs.lookup = &lookup;
+  inputs.colormap = &colormap;
+  inputs.color_channel = 0;
+  inputs.uncertainty_channel = 1;
+}
+
 bool open_viewer(int& argc, char** argv, int side) {
   glutInit(&argc, argv);
   glutInitWindowSize(side, side);

@@ -34,6 +34,18 @@ murk_test::ReferenceTexture slice_model(slice_size size, const std::vector<std::
 // The viewer's colour map as the GL holds it.
 murk_test::ReferenceTexture colormap_model();
 
+// The generated slice uploaded, with its CPU model and what the formulas read of it
+// through `colormap`: channel 0 in colour, channel 1 the uncertainty.
+struct generated_slice {
+  generated_slice(slice_size size, const murk_test::ReferenceTexture& colormap);
+  generated_slice(const generated_slice&) = delete;
+  generated_slice& operator=(const generated_slice&) = delete;
+
+  std::vector<std::uint8_t> texels;
+  murk_test::ReferenceTexture lookup;
+  murk_test::SliceInputs inputs;
+};
+
 // murkviewd's start-up into a window of side x side on the bundled data, camera at its
 // start; false when there is no slice.
 bool open_viewer(int& argc, char** argv, int side);

@@ -70,8 +70,31 @@ std::vector<float> rgb_texels(const murk_test::ReferenceTexture& lookup,
   return rgb;
 }
 
-// The straightforward filter: one loop over the truncated kernel per pixel and channel,
-// along x, then along y.
+// One pass of the straightforward filter: a loop over the truncated kernel per pixel and
+// channel, rows in memory order, edges clamped.
+void plain_pass(const std::vector<float>& in, int u, int v, bool along_x,
+                const std::vector<float>& kernel, std::vector<float>& out) {
+  const int reach = static_cast<int>(kernel.size() / 2);
+  out.resize(in.size());
+  for (int y = 0; y < v; ++y) {
+    for (int x = 0; x < u; ++x) {
+      const int i = along_x ? x : y;
+      const int n = along_x ? u : v;
+      const std::size_t base = along_x ? static_cast<std::size_t>(y) * u : x;
+      const std::size_t stride = along_x ? 1 : u;
+      for (int c = 0; c < 3; ++c) {
+        float sum = 0.0f;
+        for (int k = -reach; k <= reach; ++k) {
+          const std::size_t from = base + static_cast<std::size_t>(std::clamp(i + k, 0, n - 1)) * stride;
+          sum += kernel[static_cast<std::size_t>(k + reach)] * in[from * 3 + c];
+        }
+        out[(static_cast<std::size_t>(y) * u + x) * 3 + c] = sum;
+      }
+    }
+  }
+}
+
+// The plain filter: its kernel truncated at 3 sigma, along x, then along y.
 void plain_gaussian(const std::vector<float>& in, int u, int v, float sigma,
                     std::vector<float>& along_x, std::vector<float>& out) {
   const int reach = static_cast<int>(std::ceil(3.0f * sigma));
@@ -81,34 +104,8 @@ void plain_gaussian(const std::vector<float>& in, int u, int v, float sigma,
     total += kernel[static_cast<std::size_t>(k + reach)] = std::exp(-k * k / (2 * sigma * sigma));
   }
   for (float& weight : kernel) weight /= total;
-  along_x.resize(in.size());
-  out.resize(in.size());
-  for (int y = 0; y < v; ++y) {
-    for (int x = 0; x < u; ++x) {
-      for (int c = 0; c < 3; ++c) {
-        float sum = 0.0f;
-        for (int k = -reach; k <= reach; ++k) {
-          const int from = std::clamp(x + k, 0, u - 1);
-          sum += kernel[static_cast<std::size_t>(k + reach)] *
-                 in[(static_cast<std::size_t>(y) * u + from) * 3 + c];
-        }
-        along_x[(static_cast<std::size_t>(y) * u + x) * 3 + c] = sum;
-      }
-    }
-  }
-  for (int y = 0; y < v; ++y) {
-    for (int x = 0; x < u; ++x) {
-      for (int c = 0; c < 3; ++c) {
-        float sum = 0.0f;
-        for (int k = -reach; k <= reach; ++k) {
-          const int from = std::clamp(y + k, 0, v - 1);
-          sum += kernel[static_cast<std::size_t>(k + reach)] *
-                 along_x[(static_cast<std::size_t>(from) * u + x) * 3 + c];
-        }
-        out[(static_cast<std::size_t>(y) * u + x) * 3 + c] = sum;
-      }
-    }
-  }
+  plain_pass(in, u, v, true, kernel, along_x);
+  plain_pass(along_x, u, v, false, kernel, out);
 }
 
 double frame_ms() {
@@ -179,15 +176,12 @@ int main(int argc, char** argv) {
   std::printf("%-10s %3s %9s %9s %9s %7s %7s %10s %6s %6s %6s\n", "slice", "r", "GL build",
               "CPU build", "plain", "CPU/pl", "GL/pl", "spacing", "MB", "smooth", "edges");
   for (const slice_size size : sizes) {
-    const std::vector<std::uint8_t> texels = bench::make_slice(size);
-    bench::upload_slice(size, texels);
-    const murk_test::ReferenceTexture lookup = bench::slice_model(size, texels);
-    murk_test::SliceInputs reference;
-    reference.lookup = &lookup;
-    reference.colormap = &colormap;
-    std::vector<float> lookup_texels(texels.size());
-    for (std::size_t i = 0; i < texels.size(); ++i) lookup_texels[i] = texels[i] / 255.0f;
-    const std::vector<float> rgb = rgb_texels(lookup, colormap);
+    const bench::generated_slice slice(size, colormap);
+    std::vector<float> lookup_texels(slice.texels.size());
+    for (std::size_t i = 0; i < lookup_texels.size(); ++i) {
+      lookup_texels[i] = slice.texels[i] / 255.0f;
+    }
+    const std::vector<float> rgb = rgb_texels(slice.lookup, colormap);
     std::vector<float> along_x;
     std::vector<float> filtered;
 
@@ -201,16 +195,16 @@ int main(int argc, char** argv) {
           [&] { cache = build_cpu_blur_cache(inputs); },
           [&] { plain_gaussian(rgb, size.u, size.v, radius / 3.0f, along_x, filtered); });
       const double gl_ms = with_gl ? gl_build_ms(radius) : -1.0;
-      char slice[24];
-      std::snprintf(slice, sizeof slice, "%dx%d", size.u, size.v);
+      char slice_name[24];
+      std::snprintf(slice_name, sizeof slice_name, "%dx%d", size.u, size.v);
       char spacing[16];
       std::snprintf(spacing, sizeof spacing, "%d/%d", cache->lattice.coarse,
                     3 * cache->lattice.fine);
-      std::printf("%-10s %3d %9.0f %9.1f %9.1f %7.2f %7.2f %10s %6.1f %6d %6d\n", slice, radius,
+      std::printf("%-10s %3d %9.0f %9.1f %9.1f %7.2f %7.2f %10s %6.1f %6d %6d\n", slice_name, radius,
                   gl_ms, cpu_ms, plain_ms, cpu_ms / plain_ms, gl_ms / plain_ms, spacing,
                   cache->peak_bytes / 1048576.0,
-                  largest_difference(*cache, reference, radius, 0.05f, 0.45f),
-                  largest_difference(*cache, reference, radius, 0.55f, 0.95f));
+                  largest_difference(*cache, slice.inputs, radius, 0.05f, 0.45f),
+                  largest_difference(*cache, slice.inputs, radius, 0.55f, 0.95f));
       std::fflush(stdout);
     }
   }

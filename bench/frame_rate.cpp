@@ -191,14 +191,8 @@ int main(int argc, char** argv) {
   std::printf("%-10s %-12s %4s %9s %7s %9s %9s %8s %6s %6s\n", "slice", "mode", "r", "ms/frame",
               "x plain", "rebuild", "first", "cache MB", "smooth", "edges");
   for (const slice_size size : sizes) {
-    const std::vector<std::uint8_t> texels = bench::make_slice(size);
-    bench::upload_slice(size, texels);
-    const murk_test::ReferenceTexture lookup = bench::slice_model(size, texels);
-    murk_test::SliceInputs inputs;
-    inputs.lookup = &lookup;
-    inputs.colormap = &colormap;
-    inputs.color_channel = 0;
-    inputs.uncertainty_channel = 1;
+    const bench::generated_slice slice(size, colormap);
+    const murk_test::SliceInputs& inputs = slice.inputs;
 
     print_row(size, "plain", 0, time_against_plain(false, false, 60), {}, 0, -1, -1);
     print_row(size, "texture", 0, time_against_plain(true, false, 60), {}, 0, -1, -1);

@@ -4,7 +4,8 @@ murk_test(blur_lattice_test
   LIBS murkviewd_edition murk)
 
 murk_test(blur_cache_gl_test GL
-  SOURCES blur_cache/blur_cache_gl_test.cpp shaders/slice_scene.cpp
+  SOURCES blur_cache/blur_cache_gl_test.cpp blur_cache/blur_slices.cpp
+          blur_cache/cpu_cache_sampling.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murk)
 
 # The cache built on the CPU, read as the cached program reads it, against the formulas.

@@ -27,10 +27,13 @@ GLuint upload_image(GLint format, GLenum layout, GLenum type, int w, int h, cons
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, layout, type, texels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  const GLenum parameters[][2] = {{GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE},
+                                  {GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE},
+                                  {GL_TEXTURE_MAG_FILTER, GL_LINEAR},
+                                  {GL_TEXTURE_MIN_FILTER, GL_LINEAR}};
+  for (const auto& parameter : parameters) {
+    glTexParameteri(GL_TEXTURE_2D, parameter[0], static_cast<GLint>(parameter[1]));
+  }
   glBindTexture(GL_TEXTURE_2D, 0);
   return name;
 }
