@@ -15,9 +15,11 @@ constexpr int largest_side = 16384;
 constexpr std::size_t small_cache_points = std::size_t{1} << 20;
 constexpr std::size_t small_cache_work = std::size_t{80} << 20;
 
+constexpr int most_threads = 64;
+
 int thread_count(int wanted) {
-  if (wanted > 0) return wanted;
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  if (wanted > 0) return std::min(wanted, most_threads);
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, most_threads);
 }
 
 std::size_t image_bytes_per_point(bool weighted) { return weighted ? 10 : 4; }
@@ -46,8 +48,8 @@ axis_plan plan_t(const blur_lattice& lattice) { return plan_axis(lattice, lattic
 
 int channels(bool weighted) { return weighted ? 5 : 4; }
 
-// Working floats of one thread besides its band: a padded row of boxes, its phases,
-// one fine row's planes and one output row.
+// Working bytes of one thread besides its ring: a padded row of boxes, its phases, one
+// fine row's planes, one output row and one lookup row filtered along t.
 std::size_t row_scratch_bytes(const blur_lattice& lattice, bool weighted) {
   const axis_plan s = plan_s(lattice);
   const std::size_t boxes =
@@ -113,7 +115,8 @@ std::optional<blur_lattice> choose_cpu_blur_lattice(int u, int v, int radius, bo
   // samples the sharp colours a step apart, so where they change within a step (a sharp
   // edge through a colour map of many hues, a cell without data) the blurred colour
   // ripples from one step to the next by a few levels, which only points closer than a
-  // step follow. Up to about a million points and 80 million samples, as the GL cache.
+  // step follow. Up to about a million points and a build of about 80 million samples
+  // (13 radius a point over fine rows that multiply with the fine points), as the GL cache.
   while (fine < 4) {
     const blur_lattice finer = make_blur_lattice(u, v, fine + 1, 1, radius);
     if (finer.cache_points() > small_cache_points ||

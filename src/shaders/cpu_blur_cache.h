@@ -91,9 +91,10 @@ struct cpu_blur_cache {
 };
 
 // The lattice the CPU build takes for a slice of u x v texels: cache points about a
-// third of the Gaussian's standard deviation apart, boxes of up to a sixth of it, the
-// spacing widened until images and working memory fit into the budget. None for a radius
-// below 1 or when not even the widest spacing fits.
+// third of the Gaussian's standard deviation apart (down to a quarter step on small
+// slices), boxes of up to a sixth of it, the spacing widened until the images and each
+// thread's working memory (a ring of rows, at most an eighth of the budget) fit into the
+// budget. None for a radius below 1 or when not even the widest spacing fits.
 std::optional<blur_lattice> choose_cpu_blur_lattice(int u, int v, int radius, bool weighted,
                                                     std::size_t memory_budget, int threads);
 
