@@ -185,26 +185,27 @@ int main(int argc, char** argv) {
     std::vector<float> along_x;
     std::vector<float> filtered;
 
+    // Rebuilt into one cache, as the viewer will after each key.
+    cpu_blur_cache cache;
     for (const int radius : radii) {
       cpu_blur_inputs inputs;
       inputs.lookup = {lookup_texels.data(), size.u, size.v};
       inputs.colormap = {colormap_texels.data(), colormap.width(), 1};
       inputs.radius = radius;
-      std::optional<cpu_blur_cache> cache;
       const auto [cpu_ms, plain_ms] = time_in_turn(
-          [&] { cache = build_cpu_blur_cache(inputs); },
+          [&] { build_cpu_blur_cache(inputs, cache); },
           [&] { plain_gaussian(rgb, size.u, size.v, radius / 3.0f, along_x, filtered); });
       const double gl_ms = with_gl ? gl_build_ms(radius) : -1.0;
       char slice_name[24];
       std::snprintf(slice_name, sizeof slice_name, "%dx%d", size.u, size.v);
       char spacing[16];
-      std::snprintf(spacing, sizeof spacing, "%d/%d", cache->lattice.coarse,
-                    3 * cache->lattice.fine);
+      std::snprintf(spacing, sizeof spacing, "%d/%d", cache.lattice.coarse,
+                    3 * cache.lattice.fine);
       std::printf("%-10s %3d %9.0f %9.1f %9.1f %7.2f %7.2f %10s %6.1f %6d %6d\n", slice_name, radius,
                   gl_ms, cpu_ms, plain_ms, cpu_ms / plain_ms, gl_ms / plain_ms, spacing,
-                  cache->peak_bytes / 1048576.0,
-                  largest_difference(*cache, slice.inputs, radius, 0.05f, 0.45f),
-                  largest_difference(*cache, slice.inputs, radius, 0.55f, 0.95f));
+                  cache.peak_bytes / 1048576.0,
+                  largest_difference(cache, slice.inputs, radius, 0.05f, 0.45f),
+                  largest_difference(cache, slice.inputs, radius, 0.55f, 0.95f));
       std::fflush(stdout);
     }
   }

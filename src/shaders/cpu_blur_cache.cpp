@@ -46,7 +46,8 @@ axis_plan plan_axis(const blur_lattice& lattice, const blur_axis& axis, int half
 axis_plan plan_s(const blur_lattice& lattice) { return plan_axis(lattice, lattice.s, 9 * lattice.radius); }
 axis_plan plan_t(const blur_lattice& lattice) { return plan_axis(lattice, lattice.t, 3 * lattice.radius); }
 
-int channels(bool weighted) { return weighted ? 5 : 4; }
+// Floats per point in the passes at most: red, green, blue, alpha and the validity.
+int most_channels(bool weighted) { return weighted ? 5 : 4; }
 
 // Working bytes of one thread besides its ring: a padded row of boxes, its phases, one
 // fine row's planes, one output row and one lookup row filtered along t.
@@ -56,7 +57,7 @@ std::size_t row_scratch_bytes(const blur_lattice& lattice, bool weighted) {
       static_cast<std::size_t>(std::max(s.padded, -s.first_box + lattice.s.boxes(lattice.box) + 2));
   const std::size_t per_channel = 2 * boxes + static_cast<std::size_t>(lattice.s.last_fine + 1) +
                                   static_cast<std::size_t>(lattice.s.points);
-  return 4 * (channels(weighted) * per_channel + 2 * static_cast<std::size_t>(lattice.s.texels + 1));
+  return 4 * (most_channels(weighted) * per_channel + 2 * static_cast<std::size_t>(lattice.s.texels + 1));
 }
 
 // Rows of the pass along s that a thread keeps: those the taps along t reach from one
@@ -68,7 +69,7 @@ int ring_rows(const blur_lattice& lattice) {
 
 std::size_t thread_bytes(const blur_lattice& lattice, bool weighted) {
   const std::size_t ring = static_cast<std::size_t>(ring_rows(lattice)) *
-                           static_cast<std::size_t>(lattice.s.points) * 4 * channels(weighted);
+                           static_cast<std::size_t>(lattice.s.points) * 4 * most_channels(weighted);
   return ring + row_scratch_bytes(lattice, weighted);
 }
 
@@ -96,6 +97,20 @@ void store_bytes(const float* __restrict values, int n, std::uint8_t* __restrict
   for (int k = 0; k < n; ++k) {
     const int level = static_cast<int>(values[k] * 255.0f + 0.5f);
     to[k] = static_cast<std::uint8_t>(level < 0 ? 0 : (level > 255 ? 255 : level));
+  }
+}
+
+// The same from red, green and blue alone, with one alpha for all.
+__attribute__((target_clones("avx512f", "avx2", "default")))
+void store_opaque_bytes(const float* __restrict values, int points, float alpha,
+                        std::uint8_t* __restrict to) {
+  const auto alpha_level = static_cast<std::uint8_t>(static_cast<int>(alpha * 255.0f + 0.5f));
+  for (int x = 0; x < points; ++x) {
+    for (int c = 0; c < 3; ++c) {
+      const int level = static_cast<int>(values[x * 3 + c] * 255.0f + 0.5f);
+      to[x * 4 + c] = static_cast<std::uint8_t>(level < 0 ? 0 : (level > 255 ? 255 : level));
+    }
+    to[x * 4 + 3] = alpha_level;
   }
 }
 
@@ -174,11 +189,11 @@ class cache_builder {
   cache_builder(const cpu_blur_inputs& in, const blur_lattice& lattice, cpu_blur_cache& out)
       : lattice_(lattice),
         weighted_(in.validity_channel >= 0),
-        channels_(channels(weighted_)),
         s_(plan_s(lattice)),
         t_(plan_t(lattice)),
         colours_(or_empty_texel(in.lookup), or_empty_texel(in.colormap), in.color_channel,
                  in.validity_channel, lattice),
+        channels_(colours_.channels()),
         out_(out) {}
 
   // The rows beyond the slice along t repeat its first and last fine row.
@@ -251,24 +266,34 @@ class cache_builder {
   void store_row(int i, const float* values) {
     const std::size_t points = static_cast<std::size_t>(lattice_.s.points);
     const std::size_t first = static_cast<std::size_t>(i) * points;
+    const bool with_alpha = !colours_.constant_alpha();
     if (!weighted_) {
-      store_bytes(values, static_cast<int>(points * 4), out_.colour_rgba8.data() + first * 4);
+      std::uint8_t* to = out_.colour_rgba8.data() + first * 4;
+      if (with_alpha) {
+        store_bytes(values, static_cast<int>(points * 4), to);
+      } else {
+        store_opaque_bytes(values, static_cast<int>(points), colours_.alpha(), to);
+      }
       return;
     }
     std::uint16_t* colour = out_.colour_half.data() + first * 4;
     std::uint16_t* weight = out_.weight_half.data() + first;
+    const std::size_t n = static_cast<std::size_t>(channels_);
     for (std::size_t x = 0; x < points; ++x) {
-      for (int c = 0; c < 4; ++c) colour[x * 4 + c] = half_from_float(values[x * 5 + c]);
-      weight[x] = half_from_float(values[x * 5 + 4]);
+      const float* point = values + x * n;
+      const float validity = point[n - 1];
+      for (int c = 0; c < 3; ++c) colour[x * 4 + c] = half_from_float(point[c]);
+      colour[x * 4 + 3] = half_from_float(with_alpha ? point[3] : colours_.alpha() * validity);
+      weight[x] = half_from_float(validity);
     }
   }
 
   const blur_lattice& lattice_;
   bool weighted_;
-  int channels_;
   axis_plan s_;
   axis_plan t_;
   sharp_colours colours_;
+  int channels_;
   cpu_blur_cache& out_;
   std::vector<float> below_;
   std::vector<float> above_;
@@ -276,31 +301,49 @@ class cache_builder {
 
 }  // namespace
 
+namespace {
+
+// Resizes an image's storage, keeping its block unless it is more than twice as large
+// as needed.
+template <typename T>
+void fit_image(image_vector<T>& image, std::size_t size) {
+  if (image.capacity() > 2 * size) image_vector<T>().swap(image);
+  image.resize(size);
+}
+
+}  // namespace
+
 std::optional<cpu_blur_cache> build_cpu_blur_cache(const cpu_blur_inputs& in) {
-  if (!fits(in.lookup, 0) || !fits(in.colormap, 1)) return std::nullopt;
-  if (in.color_channel < 0 || in.color_channel > 3 || in.validity_channel < -1 ||
-      in.validity_channel > 3) {
-    return std::nullopt;
-  }
+  cpu_blur_cache out;
+  if (!build_cpu_blur_cache(in, out)) return std::nullopt;
+  return out;
+}
+
+bool build_cpu_blur_cache(const cpu_blur_inputs& in, cpu_blur_cache& out) {
+  const bool sizes_fit = fits(in.lookup, 0) && fits(in.colormap, 1);
+  const bool channels_fit = in.color_channel >= 0 && in.color_channel <= 3 &&
+                            in.validity_channel >= -1 && in.validity_channel <= 3;
   const int threads = thread_count(in.threads);
   const bool weighted = in.validity_channel >= 0;
-  const std::optional<blur_lattice> lattice = choose_cpu_blur_lattice(
-      in.lookup.width, in.lookup.height, in.radius, weighted, in.memory_budget, threads);
-  if (!lattice) return std::nullopt;
+  const std::optional<blur_lattice> lattice =
+      sizes_fit && channels_fit
+          ? choose_cpu_blur_lattice(in.lookup.width, in.lookup.height, in.radius, weighted,
+                                    in.memory_budget, threads)
+          : std::nullopt;
+  if (!lattice) {
+    out = cpu_blur_cache{};
+    return false;
+  }
 
-  cpu_blur_cache out;
   out.width = lattice->s.points;
   out.height = lattice->t.points;
   out.weighted = weighted;
   out.lattice = *lattice;
   out.transform = {lattice->s.scale, lattice->t.scale, lattice->s.offset, lattice->t.offset};
   const std::size_t points = lattice->cache_points();
-  if (weighted) {
-    out.colour_half.resize(points * 4);
-    out.weight_half.resize(points);
-  } else {
-    out.colour_rgba8.resize(points * 4);
-  }
+  fit_image(out.colour_half, weighted ? points * 4 : 0);
+  fit_image(out.weight_half, weighted ? points : 0);
+  fit_image(out.colour_rgba8, weighted ? 0 : points * 4);
 
   cache_builder builder(in, *lattice, out);
   {
@@ -333,7 +376,7 @@ std::optional<cpu_blur_cache> build_cpu_blur_cache(const cpu_blur_inputs& in) {
   for (std::thread& helper : helpers) helper.join();
 
   out.peak_bytes = points * image_bytes_per_point(weighted) +
-                   2 * static_cast<std::size_t>(lattice->s.points) * 4 * channels(weighted);
+                   2 * static_cast<std::size_t>(lattice->s.points) * 4 * most_channels(weighted);
   for (const std::size_t bytes : working) out.peak_bytes += bytes;
-  return out;
+  return true;
 }

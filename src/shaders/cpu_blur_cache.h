@@ -103,3 +103,8 @@ std::optional<blur_lattice> choose_cpu_blur_lattice(int u, int v, int radius, bo
 // texel counts that do not match the sizes, sides beyond 16384, channels outside 0..3,
 // or when choose_cpu_blur_lattice finds none.
 std::optional<cpu_blur_cache> build_cpu_blur_cache(const cpu_blur_inputs& inputs);
+
+// The same into an existing cache, whose image storage is reused where it fits (a
+// rebuild after a key then skips the kernel's zeroing of fresh pages, about a tenth of a
+// large build). False, and `cache` left empty, when there is none.
+bool build_cpu_blur_cache(const cpu_blur_inputs& inputs, cpu_blur_cache& cache);

@@ -14,16 +14,18 @@ float stored_value(float v) {
 
 // The fine points of one row: the lookup row (already filtered along t) filtered along s,
 // through the colour map, premultiplied by the validity when there is one. One plane per
-// channel, `points` long: red, green, blue, alpha and, with validities, the validity.
+// channel, `points` long: red, green, blue, alpha when with_alpha and, with validities,
+// the validity.
 __attribute__((target_clones("avx512f", "avx2", "default")))
 void map_fine_points(const float* __restrict colours, const float* __restrict validities,
                      const int* __restrict texel, const float* __restrict share, int points,
-                     const float* __restrict map, int entries, float* __restrict planes) {
+                     const float* __restrict map, int entries, bool with_alpha,
+                     float* __restrict planes) {
   float* __restrict red = planes;
   float* __restrict green = red + points;
   float* __restrict blue = green + points;
   float* __restrict alpha = blue + points;
-  float* __restrict validity = alpha + points;
+  float* __restrict validity = with_alpha ? alpha + points : alpha;
   const float scale = static_cast<float>(entries);
   const float last_entry = scale - 1.0f;
   for (int x = 0; x < points; ++x) {
@@ -45,7 +47,7 @@ void map_fine_points(const float* __restrict colours, const float* __restrict va
     red[x] = weight * (e[0] + f * (e[4] - e[0]));
     green[x] = weight * (e[1] + f * (e[5] - e[1]));
     blue[x] = weight * (e[2] + f * (e[6] - e[2]));
-    alpha[x] = weight * (e[3] + f * (e[7] - e[3]));
+    if (with_alpha) alpha[x] = weight * (e[3] + f * (e[7] - e[3]));
     if (validities != nullptr) validity[x] = weight;
   }
 }
@@ -70,6 +72,9 @@ sharp_colours::sharp_colours(texel_view lookup, texel_view colormap, int color_c
   for (int c = 0; c < 4; ++c) {
     colormap_[static_cast<std::size_t>(colormap.width * 4 + c)] =
         colormap_[static_cast<std::size_t>((colormap.width - 1) * 4 + c)];
+  }
+  for (int i = 0; i < colormap.width; ++i) {
+    constant_alpha_ = constant_alpha_ && colormap_[static_cast<std::size_t>(i) * 4 + 3] == colormap_[3];
   }
   const int per_texel = 3 * fine_;
   texel_of_point_.resize(static_cast<std::size_t>(last_fine_s_) + 1);
@@ -113,7 +118,7 @@ void sharp_colours::fine_row(int y, sharp_colour_rows& rows) const {
   rows.planes.resize(static_cast<std::size_t>(points) * channels());
   map_fine_points(rows.colour_texels.data(), weighted ? rows.validity_texels.data() : nullptr,
                   texel_of_point_.data(), share_of_point_.data(), points, colormap_.data(),
-                  colormap_entries_, rows.planes.data());
+                  colormap_entries_, !constant_alpha_, rows.planes.data());
 }
 
 void sharp_colours::box_row(int j, float* out, sharp_colour_rows& rows) const {

@@ -1,7 +1,9 @@
 // The sharp colours that the blur averages, at the fine points of a blur lattice: the
 // lookup and the colour map as the GL holds them (each value clamped to [0, 1] and
 // rounded to 8 bits) and filters them (bilinear, clamped to the edge), premultiplied by
-// the validity when there is one, which then follows as a fifth channel. No GL here.
+// the validity when there is one, which then follows as the last channel. A colour map
+// of one alpha everywhere (most are opaque) leaves alpha out: its blur is that alpha
+// (times the blurred validity), and the passes save a quarter of their work.
 #pragma once
 
 #include <vector>
@@ -22,7 +24,10 @@ class sharp_colours {
   sharp_colours(texel_view lookup, texel_view colormap, int color_channel, int validity_channel,
                 const blur_lattice& lattice);
 
-  int channels() const { return validity_channel_ < 0 ? 4 : 5; }
+  // Red, green, blue, alpha unless constant_alpha, validity when there is one.
+  int channels() const { return 3 + (constant_alpha_ ? 0 : 1) + (validity_channel_ < 0 ? 0 : 1); }
+  bool constant_alpha() const { return constant_alpha_; }
+  float alpha() const { return colormap_[3]; }
   // Floats box_row writes: the boxes along s, then the two edge points.
   int row_values() const { return (boxes_ + 2) * channels(); }
 
@@ -44,6 +49,7 @@ class sharp_colours {
   int last_fine_t_;
   std::vector<float> colormap_;  // stored entries, RGBA, the last one repeated
   int colormap_entries_;
+  bool constant_alpha_ = true;
   std::vector<int> texel_of_point_;  // along s: texel left of each fine point
   std::vector<float> share_of_point_;  // and the share of the texel right of it
 };

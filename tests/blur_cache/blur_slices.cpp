@@ -46,19 +46,21 @@ std::vector<Color> slice_texels(slice_kind kind, int u, int v, int color_channel
   return texels;
 }
 
-std::vector<Color> distant_colours_map() {
+std::vector<Color> distant_colours_map(bool opaque) {
   std::vector<Color> entries;
   for (int i = 0; i < 64; ++i) {
     const float x = i / 63.0f;
-    entries.push_back({x, 0.5f + 0.45f * std::sin(6.0f * x), 1.0f - x * x, 0.6f + 0.4f * x});
+    entries.push_back(
+        {x, 0.5f + 0.45f * std::sin(6.0f * x), 1.0f - x * x, opaque ? 1.0f : 0.6f + 0.4f * x});
   }
   return entries;
 }
 
-blur_slice::blur_slice(slice_kind kind, int u, int v, int color_channel, int validity_channel)
+blur_slice::blur_slice(slice_kind kind, int u, int v, int color_channel, int validity_channel,
+                       bool opaque_map)
     : texels(slice_texels(kind, u, v, color_channel, validity_channel)),
       flat(flat_texels(texels)),
-      colormap_texels(distant_colours_map()),
+      colormap_texels(distant_colours_map(opaque_map)),
       colormap_flat(flat_texels(colormap_texels)),
       lookup(u, v, texels, false),
       colormap(64, 1, colormap_texels, false) {

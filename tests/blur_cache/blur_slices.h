@@ -22,12 +22,13 @@ float slice_value(slice_kind kind, int x, int y, int u, int v);
 std::vector<Color> slice_texels(slice_kind kind, int u, int v, int color_channel,
                                 int validity_channel);
 
-// 64 entries through distant colours, with varying alpha.
-std::vector<Color> distant_colours_map();
+// 64 entries through distant colours, with varying alpha or opaque.
+std::vector<Color> distant_colours_map(bool opaque = false);
 
 // A fixture slice with its CPU models (for the formulas) and the CPU build's inputs.
 struct blur_slice {
-  blur_slice(slice_kind kind, int u, int v, int color_channel, int validity_channel);
+  blur_slice(slice_kind kind, int u, int v, int color_channel, int validity_channel,
+             bool opaque_map = false);
   blur_slice(const blur_slice&) = delete;
   blur_slice& operator=(const blur_slice&) = delete;
 

@@ -125,15 +125,19 @@ TEST(CpuBlurCacheGLTest, CachedProgramDrawsTheUploadedCache) {
     int radius;
     int color_channel;
     int validity_channel;
+    bool opaque_map;
   };
-  const Case cases[] = {{slice_kind::sharp, 2, 3, -1},
-                        {slice_kind::sharp, 3, 0, 2},
-                        {slice_kind::smooth, 8, 0, 2},
-                        {slice_kind::sharp, 20, 2, -1}};
+  const Case cases[] = {{slice_kind::sharp, 2, 3, -1, false},
+                        {slice_kind::sharp, 3, 0, 2, false},
+                        {slice_kind::smooth, 8, 0, 2, true},
+                        {slice_kind::sharp, 8, 0, -1, true},
+                        {slice_kind::sharp, 20, 2, -1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius " << c.radius << " colour " << c.color_channel
-                                    << " validity " << c.validity_channel);
-    murk_test::blur_slice slice(c.kind, 36, 27, c.color_channel, c.validity_channel);
+                                    << " validity " << c.validity_channel
+                                    << (c.opaque_map ? " opaque" : ""));
+    murk_test::blur_slice slice(c.kind, 36, 27, c.color_channel, c.validity_channel,
+                                c.opaque_map);
     slice.reference.uncertainty_channel = 1;
     slice.inputs.radius = c.radius;
     const auto cache = build_cpu_blur_cache(slice.inputs);

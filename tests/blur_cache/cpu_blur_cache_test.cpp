@@ -67,22 +67,25 @@ TEST(CpuBlurCacheTest, FollowsTheBlurFormulas) {
     int radius;
     int color_channel;
     int validity_channel;
+    bool opaque_map;  // one alpha everywhere: the passes leave alpha out
   };
   const Case cases[] = {
-      {slice_kind::smooth, 40, 30, 1, 0, -1},  {slice_kind::sharp, 40, 30, 1, 1, -1},
-      {slice_kind::sharp, 40, 30, 2, 0, 2},    {slice_kind::sharp, 50, 40, 3, 2, -1},
-      {slice_kind::smooth, 50, 40, 3, 3, -1},  {slice_kind::sharp, 50, 40, 3, 0, 2},
-      {slice_kind::sharp, 64, 48, 8, 0, -1},   {slice_kind::smooth, 64, 48, 8, 0, 2},
-      {slice_kind::sharp, 64, 48, 8, 0, 2},    {slice_kind::sharp, 120, 90, 20, 3, -1},
-      {slice_kind::sharp, 120, 90, 20, 0, 2},  {slice_kind::smooth, 200, 150, 64, 1, -1},
-      {slice_kind::sharp, 200, 150, 64, 0, 2},
+      {slice_kind::smooth, 40, 30, 1, 0, -1, false},  {slice_kind::sharp, 40, 30, 1, 1, -1, false},
+      {slice_kind::sharp, 40, 30, 2, 0, 2, false},    {slice_kind::sharp, 50, 40, 3, 2, -1, false},
+      {slice_kind::smooth, 50, 40, 3, 3, -1, false},  {slice_kind::sharp, 50, 40, 3, 0, 2, false},
+      {slice_kind::sharp, 50, 40, 3, 0, 2, true},     {slice_kind::sharp, 64, 48, 8, 0, -1, false},
+      {slice_kind::smooth, 64, 48, 8, 0, 2, false},   {slice_kind::sharp, 64, 48, 8, 0, 2, false},
+      {slice_kind::sharp, 64, 48, 8, 1, -1, true},    {slice_kind::sharp, 120, 90, 20, 3, -1, false},
+      {slice_kind::sharp, 120, 90, 20, 0, 2, false},  {slice_kind::smooth, 200, 150, 64, 1, -1, false},
+      {slice_kind::sharp, 200, 150, 64, 0, 2, false}, {slice_kind::sharp, 200, 150, 64, 0, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << (c.kind == slice_kind::smooth ? "smooth " : "sharp ") << c.u << " x " << c.v
                  << " radius " << c.radius << " colour " << c.color_channel << " validity "
-                 << c.validity_channel);
-    murk_test::blur_slice slice(c.kind, c.u, c.v, c.color_channel, c.validity_channel);
+                 << c.validity_channel << (c.opaque_map ? " opaque" : ""));
+    murk_test::blur_slice slice(c.kind, c.u, c.v, c.color_channel, c.validity_channel,
+                                c.opaque_map);
     slice.inputs.radius = c.radius;
     const auto cache = build_cpu_blur_cache(slice.inputs);
     ASSERT_TRUE(cache.has_value());
@@ -110,6 +113,32 @@ TEST(CpuBlurCacheTest, BandsAndThreadsGiveOneResult) {
   EXPECT_EQ(one->weight_half, three->weight_half);
   const worst_difference d = compare_with_formulas(*three, slice, 3, 5);
   EXPECT_LE(d.levels, 2) << "at s " << d.s << " t " << d.t;
+}
+
+// Rebuilds into one cache, as the viewer rebuilds after each key, give what fresh builds
+// give, whatever the layout before; a failed one leaves the cache empty.
+TEST(CpuBlurCacheTest, RebuildsIntoOneCacheAsFreshBuilds) {
+  murk_test::blur_slice weighted(slice_kind::sharp, 60, 40, 0, 2);
+  weighted.inputs.radius = 3;
+  murk_test::blur_slice opaque(slice_kind::smooth, 30, 20, 1, -1, true);
+  opaque.inputs.radius = 8;
+  cpu_blur_cache cache;
+  for (const cpu_blur_inputs* inputs : {&weighted.inputs, &opaque.inputs, &weighted.inputs}) {
+    ASSERT_TRUE(build_cpu_blur_cache(*inputs, cache));
+    const auto fresh = build_cpu_blur_cache(*inputs);
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(cache.width, fresh->width);
+    EXPECT_EQ(cache.height, fresh->height);
+    EXPECT_EQ(cache.transform, fresh->transform);
+    EXPECT_EQ(cache.colour_rgba8, fresh->colour_rgba8);
+    EXPECT_EQ(cache.colour_half, fresh->colour_half);
+    EXPECT_EQ(cache.weight_half, fresh->weight_half);
+  }
+  cpu_blur_inputs bad = opaque.inputs;
+  bad.radius = 0;
+  EXPECT_FALSE(build_cpu_blur_cache(bad, cache));
+  EXPECT_EQ(cache.width, 0);
+  EXPECT_TRUE(cache.colour_half.empty() && cache.weight_half.empty());
 }
 
 // A small budget thins the lattice instead of overrunning: what the build holds at
