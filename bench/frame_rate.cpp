@@ -26,25 +26,22 @@
 
 #include "core/display.h"
 #include "core/viewer.h"
-#include "properties/property_edition.h"
 #include "shaders/blur_cache.h"
+#include "bench_slice.h"
 #include "support/slice_pick.h"
 #include "support/slice_reference.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+using bench::clock_type;
+using bench::ms_since;
+using bench::slice_size;
 using murk_test::Color;
 
 constexpr int window_side = 512;
 
 // The viewer the frames are drawn by, started as the program starts.
-viewer* bench = nullptr;
-
-struct slice_size {
-  int u;
-  int v;
-};
+viewer* bench_viewer = nullptr;
 
 struct timing {
   double ms_per_frame = 0;  // median over the timed frames
@@ -53,24 +50,15 @@ struct timing {
   int count = 0;
 };
 
-double ms_since(clock_type::time_point start) {
-  return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
-}
-
 void set_mode(bool texture, bool blur) {
-  bench->view.mode = texture ? slice_mode::texture : blur ? slice_mode::blur : slice_mode::plain;
+  bench_viewer->view.mode = texture ? slice_mode::texture : blur ? slice_mode::blur : slice_mode::plain;
 }
 
 double frame_ms() {
   const auto start = clock_type::now();
-  draw_frame(*bench);
+  draw_frame(*bench_viewer);
   glFinish();
   return ms_since(start);
-}
-
-double median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 // Frames of a mode, each after a plain frame so that both see the same load on a
@@ -89,63 +77,9 @@ timing time_against_plain(bool texture, bool blur, int most) {
     mode.push_back(frame_ms());
     ++out.count;
   }
-  out.ms_per_frame = median(mode);
-  out.plain_ms = median(plain);
+  out.ms_per_frame = bench::median(mode);
+  out.plain_ms = bench::median(plain);
   return out;
-}
-
-// The generated slice: channel 0 smooth waves over the lower half and blocks of 0 and 1
-// over the upper half (sharp full-range edges, blocks 5 x 4 texels, so that every
-// sample pixel lies near edges at any slice size), channel 1 an uncertainty of 0.
-std::vector<std::uint8_t> make_slice(slice_size size) {
-  std::vector<std::uint8_t> texels(static_cast<std::size_t>(size.u) * size.v * 4, 0);
-  const int block_u = 5;
-  const int block_v = 4;
-  for (int y = 0; y < size.v; ++y) {
-    for (int x = 0; x < size.u; ++x) {
-      const double s = (x + 0.5) / size.u;
-      const double t = (y + 0.5) / size.v;
-      double value = 0.5 + 0.3 * std::sin(9.0 * s + 2.0 * t) * std::cos(7.0 * t - 3.0 * s);
-      if (t > 0.5) value = ((x / block_u) + (y / block_v)) % 2 == 0 ? 1.0 : 0.0;
-      const std::size_t i = (static_cast<std::size_t>(y) * size.u + x) * 4;
-      texels[i] = static_cast<std::uint8_t>(std::lround(value * 255.0));
-      texels[i + 3] = 255;
-    }
-  }
-  return texels;
-}
-
-void upload_slice(slice_size size, const std::vector<std::uint8_t>& texels) {
-  glBindTexture(GL_TEXTURE_2D, bench->gl->lookup_texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.u, size.v, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  bench->slice.u_size = size.u;
-  bench->slice.v_size = size.v;
-  ++bench->slice.colour_generation;
-}
-
-murk_test::ReferenceTexture slice_model(slice_size size, const std::vector<std::uint8_t>& texels) {
-  std::vector<Color> colors(static_cast<std::size_t>(size.u) * size.v);
-  for (std::size_t i = 0; i < colors.size(); ++i) {
-    for (int c = 0; c < 4; ++c) colors[i][c] = texels[i * 4 + c] / 255.0f;
-  }
-  return murk_test::ReferenceTexture(size.u, size.v, colors, false);
-}
-
-murk_test::ReferenceTexture colormap_model() {
-  GLint width = 0;
-  glBindTexture(GL_TEXTURE_1D, bench->gl->colormap_texture);
-  glGetTexLevelParameteriv(GL_TEXTURE_1D, 0, GL_TEXTURE_WIDTH, &width);
-  std::vector<Color> entries(static_cast<std::size_t>(std::max(width, 1)));
-  if (width > 0) glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_FLOAT, entries.data());
-  glBindTexture(GL_TEXTURE_1D, 0);
-  return murk_test::ReferenceTexture(static_cast<int>(entries.size()), 1, entries, false);
 }
 
 // A window pixel and the lookup coordinate at its centre.
@@ -159,7 +93,7 @@ struct sample_pixel {
 // Pixels on a grid over the part of the slice with t in [t0, t1], away from its rim.
 std::vector<sample_pixel> sample_pixels(float t0, float t1) {
   cam::Matrix4 camera;
-  bench->camera.transform_matrix(camera);
+  bench_viewer->camera.transform_matrix(camera);
   std::vector<sample_pixel> out;
   for (int y = 5; y < window_side - 40; y += 61) {
     for (int x = 5; x < window_side; x += 67) {
@@ -193,37 +127,6 @@ int largest_difference(const std::vector<sample_pixel>& pixels, const murk_test:
   return worst;
 }
 
-template <typename T, typename Parse>
-std::vector<T> parse_list(int argc, char** argv, const char* option, std::vector<T> list,
-                          Parse parse) {
-  const std::size_t length = std::strlen(option);
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], option, length) != 0) continue;
-    list.clear();
-    std::string rest = argv[i] + length;
-    while (!rest.empty()) {
-      const std::size_t comma = rest.find(',');
-      T item;
-      if (!parse(rest.substr(0, comma), item)) {
-        std::printf("frame_rate: bad item in %s\n", argv[i]);
-        std::exit(2);
-      }
-      list.push_back(item);
-      rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
-    }
-  }
-  return list;
-}
-
-bool parse_radius(const std::string& word, int& radius) {
-  return std::sscanf(word.c_str(), "%d", &radius) == 1 && radius >= 1 && radius <= 1000;
-}
-
-bool parse_size(const std::string& word, slice_size& size) {
-  return std::sscanf(word.c_str(), "%dx%d", &size.u, &size.v) == 2 && size.u >= 1 && size.v >= 1 &&
-         size.u <= 16384 && size.v <= 16384;
-}
-
 // After a key that changes the blurred colour, as in the window: the first frame, and
 // the time until the frame that shows the complete cache.
 struct rebuild_timing {
@@ -233,15 +136,14 @@ struct rebuild_timing {
 
 rebuild_timing time_rebuild(int radius) {
   set_mode(false, true);
-  blur_cache& cache = bench->gl->blur;
-  cache.set_frame_samples(window_blur_frame_samples);
-  bench->view.blur_radius = radius;
+  bench_viewer->gl->blur.set_frame_samples(window_blur_frame_samples);
+  bench_viewer->view.blur_radius = radius;
   rebuild_timing out;
   const auto start = clock_type::now();
   out.first_ms = frame_ms();
-  while (cache.building()) frame_ms();
+  while (bench_viewer->gl->blur.building()) frame_ms();
   out.complete_ms = ms_since(start);
-  cache.set_frame_samples(0);
+  bench_viewer->gl->blur.set_frame_samples(0);
   return out;
 }
 
@@ -269,26 +171,15 @@ void print_row(slice_size size, const char* mode, int radius, const timing& f,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<slice_size> sizes = parse_list(
+  const std::vector<slice_size> sizes = bench::parse_list(
       argc, argv,
       "--sizes=", std::vector<slice_size>{{240, 180}, {1000, 1000}, {2000, 2000}, {4096, 4096}},
-      parse_size);
-  const std::vector<int> radii =
-      parse_list(argc, argv, "--radii=", std::vector<int>{1, 3, 8, 20, 64, 200}, parse_radius);
-  glutInit(&argc, argv);
-  glutInitWindowSize(window_side, window_side);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  glutCreateWindow("Uncertainty visualization");
-  glutDisplayFunc([] {});
-  property_edition data;
-  viewer v(viewer_options{}, data);
-  bench = &v;
-  if (prepare_viewer(v, label_glyph_source::window_font) != 0) return 1;
-  reshape_view(v, window_side, window_side);
-  for (int i = 0; i < 5; ++i) glutMainLoopEvent();
-  v.view.color_field = 0;
-  v.view.uncertainty_field = 1;
-  const murk_test::ReferenceTexture colormap = colormap_model();
+      bench::parse_size);
+  const std::vector<int> radii = bench::parse_list(
+      argc, argv, "--radii=", std::vector<int>{1, 3, 8, 20, 64, 200}, bench::parse_radius);
+  bench_viewer = bench::open_viewer(argc, argv, window_side);
+  if (bench_viewer == nullptr) return 1;
+  const murk_test::ReferenceTexture colormap = bench::colormap_model(*bench_viewer);
   const std::vector<sample_pixel> smooth_pixels = sample_pixels(0.03f, 0.45f);
   const std::vector<sample_pixel> edge_pixels = sample_pixels(0.55f, 0.97f);
 
@@ -297,14 +188,8 @@ int main(int argc, char** argv) {
   std::printf("%-10s %-12s %4s %9s %7s %9s %9s %8s %6s %6s\n", "slice", "mode", "r", "ms/frame",
               "x plain", "rebuild", "first", "cache MB", "smooth", "edges");
   for (const slice_size size : sizes) {
-    const std::vector<std::uint8_t> texels = make_slice(size);
-    upload_slice(size, texels);
-    const murk_test::ReferenceTexture lookup = slice_model(size, texels);
-    murk_test::SliceInputs inputs;
-    inputs.lookup = &lookup;
-    inputs.colormap = &colormap;
-    inputs.color_channel = 0;
-    inputs.uncertainty_channel = 1;
+    const bench::generated_slice slice(*bench_viewer, size, colormap);
+    const murk_test::SliceInputs& inputs = slice.inputs;
 
     print_row(size, "plain", 0, time_against_plain(false, false, 60), {}, 0, -1, -1);
     print_row(size, "texture", 0, time_against_plain(true, false, 60), {}, 0, -1, -1);
@@ -317,9 +202,9 @@ int main(int argc, char** argv) {
           largest_difference(smooth_pixels, inputs, settings, slice_mode::blur);
       const int edges =
           largest_difference(edge_pixels, inputs, settings, slice_mode::blur);
-      const bool cached = v.gl->blur.used();
+      const bool cached = bench_viewer->gl->blur.used();
       print_row(size, cached ? "blur cached" : "blur exact", radius, blur, rebuild,
-                cached ? v.gl->blur.peak_bytes() / 1048576.0 : 0.0, smooth, edges);
+                cached ? bench_viewer->gl->blur.peak_bytes() / 1048576.0 : 0.0, smooth, edges);
     }
   }
   return 0;

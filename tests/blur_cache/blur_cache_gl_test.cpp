@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blur_cache/blur_slices.h"
 #include "core/display.h"
 #include "shaders/blur_cache.h"
 #include "shaders/blur_lattice.h"
@@ -39,16 +40,7 @@ std::vector<Color> sharp_texels() {
 // A 64-entry colour map through distant colours, with varying alpha, like the colour
 // maps the viewer ships with. (A map of a few entries with large jumps bends the sharp
 // colours between cache points more than bilinear interpolation follows at small radii.)
-std::vector<Color> make_colormap() {
-  std::vector<Color> entries;
-  for (int i = 0; i < 64; ++i) {
-    const float x = i / 63.0f;
-    entries.push_back({x, 0.5f + 0.45f * std::sin(6.0f * x), 1.0f - x * x, 0.6f + 0.4f * x});
-  }
-  return entries;
-}
-
-const std::vector<Color> colormap_texels = make_colormap();
+const std::vector<Color> colormap_texels = murk_test::distant_colours_map();
 
 int largest_difference(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b) {
   int worst = 0;

@@ -1,0 +1,24 @@
+// What the CPU build of the blur cache reads: the texels as the readers produce them, and
+// how the lookup's channels are read.
+#pragma once
+
+#include <cstddef>
+
+// Float RGBA texels, rows from y = 0, x fastest (as texel_image holds them).
+struct texel_view {
+  const float* texels = nullptr;
+  int width = 0;
+  int height = 0;  // 1 for the colour map
+};
+
+// What the blurred colour depends on.
+struct cpu_blur_inputs {
+  texel_view lookup;
+  texel_view colormap;
+  int color_channel = 0;      // lookup channel looked up in the colour map
+  int validity_channel = -1;  // lookup channel of the colour's validity, -1 for none
+  int radius = 1;             // the blur program's blur_radius
+  // Bound for the images and the working memory of the build together.
+  std::size_t memory_budget = std::size_t{128} << 20;
+  int threads = 0;  // 0: one per core
+};
