@@ -6,3 +6,6 @@ murk_test(titled_grid_test SOURCES properties/titled_grid_test.cpp core/key_pres
 murk_test(titled_grid_gl_test GL
   SOURCES properties/titled_grid_gl_test.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murk)
+murk_test(map_marks_gl_test GL
+  SOURCES properties/map_marks_gl_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)
