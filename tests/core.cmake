@@ -42,6 +42,8 @@ murk_session(murkviewd_missing_file murkviewd - murkviewd_missing_file.steps)
 set(layered_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/layered)
 murk_session(murkviewd_layers murkviewd ${layered_data} murkviewd_layers.steps)
 murk_session(murkviewd_bad_slice murkviewd ${layered_data} murkviewd_bad_slice.steps)
+murk_session(murkviewd_probe murkviewd ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/map
+  murkviewd_probe.steps)
 
 # The installed copy: `cmake --install` into a scratch prefix, then a session of the
 # installed program on the installed sample.

@@ -20,9 +20,12 @@ constexpr float tick_length = 0.03f;
 constexpr float label_gap = 3.0f;
 // The overlay font's digits rise this many pixels above the baseline.
 constexpr float digit_height = 9.0f;
-// The probe's text: its baseline's left end, in pixels from the lower-left corner.
+// The probe's text: its baseline's left end, in pixels from the lower-left corner. A tall
+// map's x labels reach down there, so the text gets a black ground of its own.
 constexpr float hover_x = 10.0f;
 constexpr float hover_y = 10.0f;
+constexpr float hover_margin = 3.0f;
+constexpr float hover_descent = 3.0f;
 
 std::string coordinate_label(double value) {
   char text[32];
@@ -55,6 +58,29 @@ void draw_tick_labels(const viewer& v, const std::vector<tick_mark>& ticks) {
     const label_origin at = tick_label_origin(tick, end->x, end->y, text_width(tick.label));
     draw_window_text(tick.label, at.x, at.y);
   }
+}
+
+// In window pixels, at depth 0 as the overlay, over whatever the frame holds there.
+void draw_hover_text(const viewer& v, const std::string& text) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, v.window.width, 0, v.window.height, 0, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  const float left = hover_x - hover_margin;
+  const float right = hover_x + static_cast<float>(text_width(text)) + hover_margin;
+  const float bottom = hover_y - hover_descent - hover_margin;
+  const float top = hover_y + digit_height + hover_margin;
+  glColor3f(0, 0, 0);
+  glRectf(left, bottom, right, top);
+  glColor3f(1, 1, 1);
+  draw_window_text(text, hover_x, hover_y);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
 }
 
 }  // namespace
@@ -98,8 +124,5 @@ void draw_map_marks(viewer& v) {
     draw_tick_labels(v, ticks);
   }
   const std::string hover = probe_hover_text(v);
-  if (!hover.empty()) {
-    glColor3f(1, 1, 1);
-    draw_window_text(hover, hover_x, hover_y);
-  }
+  if (!hover.empty()) draw_hover_text(v, hover);
 }
