@@ -5,3 +5,4 @@ murk_test(glut_manipulator_test SOURCES camera/glut_manipulator_test.cpp LIBS mu
 murk_test(camera_apply_transform_gl_test GL
   SOURCES camera/apply_transform_gl_test.cpp
   LIBS murk_camera)
+murk_test(view_ray_test SOURCES camera/view_ray_test.cpp LIBS murk_camera)

@@ -3,6 +3,8 @@ murk_test(console_test SOURCES core/console_test.cpp LIBS murk)
 murk_test(cleanup_gl_test GL SOURCES core/cleanup_gl_test.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murk)
 murk_test(keyboard_test SOURCES core/keyboard_test.cpp core/key_presses.cpp LIBS murkviewd_edition murk)
+murk_test(probe_test SOURCES core/probe_test.cpp core/key_presses.cpp core/tick_steps_test.cpp
+  LIBS murkviewd_edition murkview_edition murk)
 
 # End to end: the built program in a real window, driven by key presses.
 find_package(X11 REQUIRED)
@@ -40,6 +42,8 @@ murk_session(murkviewd_missing_file murkviewd - murkviewd_missing_file.steps)
 set(layered_data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/layered)
 murk_session(murkviewd_layers murkviewd ${layered_data} murkviewd_layers.steps)
 murk_session(murkviewd_bad_slice murkviewd ${layered_data} murkviewd_bad_slice.steps)
+murk_session(murkviewd_probe murkviewd ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/map
+  murkviewd_probe.steps)
 
 # The installed copy: `cmake --install` into a scratch prefix, then a session of the
 # installed program on the installed sample.

@@ -24,5 +24,6 @@ murk_test(loaders_grid_test
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/grid_reader_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/grid_texels_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/loaders/grid_geometry_test.cpp
     ${loader_state_sources}
   LIBS murk_loaders)

@@ -8,3 +8,6 @@ murk_test(titled_grid_gl_test GL
   LIBS murkviewd_edition murk)
 murk_test(hostile_names_test SOURCES properties/hostile_names_test.cpp core/key_presses.cpp
   LIBS murkviewd_edition murkview_edition murk)
+murk_test(map_marks_gl_test GL
+  SOURCES properties/map_marks_gl_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)

@@ -152,6 +152,9 @@ void add_grid_options(CLI::App& app, viewer_options* o, raw_values* raw) {
                  "one word)")
       ->type_name("NXxNY[xNZ]")
       ->check(grid_size_check());
+  app.add_option("--griddef", o->griddef_path,
+                 "Grid definition: lines nx xmn xsiz, ny ymn ysiz, nz zmn zsiz (cell centres)")
+      ->type_name("FILE");
   app.add_option("--nodata", raw->nodata,
                  "Values that mean no data (default -999,-998,-99,-98,-9999,-9966699)")
       ->type_name("V[,V...]|none")

@@ -5,30 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "core/map_marks.h"
+#include "core/overlay_text.h"
 #include "core/slice_shape.h"
-#include "pictures/label_glyphs.h"
 #include "shaders/uniforms.h"
 
 namespace {
 
 // The canvas pattern repeats this many times along each side of the slice.
 constexpr float pattern_repeats = 30.0f;
-
-void draw_text(const std::string& text, int x, int y) {
-  glRasterPos2f(static_cast<float>(x), static_cast<float>(y));
-  glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
-}
-
-// From the glyph table, which holds the window font's advances, so that a frame drawn
-// without a window system places labels as the window does.
-int text_width(const std::string& text) {
-  int width = 0;
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < label_glyph_count) width += label_glyphs[code].advance;
-  }
-  return width;
-}
 
 // Under the bar: the value of each end, and the property's name to the left of them.
 void draw_legend_labels(const legend_view& legend, int w, int h) {
@@ -213,4 +198,5 @@ void draw_frame(viewer& v) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   draw_overlay(v);
   draw_slice(v);
+  draw_map_marks(v);
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/edition_info.h"
 #include "core/slice_data.h"
@@ -19,6 +21,12 @@
 struct grid_steps {
   int layers = 1;
   int realizations = 1;
+};
+
+// One column's value at a probed cell, as the file holds it; nothing where it has no data.
+struct probe_value {
+  std::string name;
+  std::optional<double> value;
 };
 
 class edition {
@@ -58,4 +66,9 @@ class edition {
 
   // The report's lines naming what is shown.
   virtual void write_field_lines(std::FILE* out, const view_state& view) const = 0;
+
+  // Every column the v and u keys cycle through at cell (i, j) of the slice shown (from 0,
+  // j = 0 the first row), for the view's layer and realization, unmapped.
+  virtual std::vector<probe_value> probe_values(const view_state& view, const slice_data& slice,
+                                                int i, int j) const = 0;
 };

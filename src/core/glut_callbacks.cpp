@@ -7,6 +7,7 @@
 
 #include "core/display.h"
 #include "core/keyboard.h"
+#include "core/probe_clicks.h"
 #include "core/report.h"
 #include "core/snapshot.h"
 
@@ -24,9 +25,24 @@ void reshape(int width, int height) { reshape_view(*bound, width, height); }
 
 void mouse(int button, int state, int x, int y) {
   bound->camera.handle_mouse(button, state, x, y);
+  if (button != GLUT_LEFT_BUTTON) return;
+  const auto probe = probe_left_button(*bound, state == GLUT_DOWN, x, y);
+  if (probe) {
+    std::printf("%s\n", probe->c_str());
+    std::fflush(stdout);
+  }
 }
 
-void motion(int x, int y) { bound->camera.handle_motion(x, y); }
+void motion(int x, int y) {
+  bound->camera.handle_motion(x, y);
+  probe_cursor(*bound, true, x, y);
+}
+
+void passive_motion(int x, int y) { probe_cursor(*bound, true, x, y); }
+
+void entry(int state) {
+  probe_cursor(*bound, state == GLUT_ENTERED, bound->pointer.x, bound->pointer.y);
+}
 
 void idle() { glutPostRedisplay(); }
 
@@ -67,6 +83,8 @@ void bind_glut_callbacks(viewer& v) {
   glutDisplayFunc(display);
   glutMouseFunc(mouse);
   glutMotionFunc(motion);
+  glutPassiveMotionFunc(passive_motion);
+  glutEntryFunc(entry);
   glutIdleFunc(idle);
   glutKeyboardFunc(keyboard);
   glutSpecialFunc(special_key);

@@ -52,7 +52,9 @@ const key_binding key_table[] = {
      " [MOUSE RIGHT]  - Zoom\n"
      " [MOUSE MIDDLE] - Move the view point\n",
      "",
-     "Mouse: left button rotates, right button zooms (drag up or down), middle button pans."},
+     "Mouse: left button rotates, right button zooms (drag up or down), middle button pans.\n"
+     "A left click without moving prints the cell under the cursor and its values, and the\n"
+     "window then shows them for the cell under the cursor."},
 };
 
 bool in_scope(const key_binding& binding, const edition_info& edition) {

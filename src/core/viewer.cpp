@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "camera/view_ray.h"
 #include "core/builtin_files.h"
 #include "loaders/texture_upload.h"
 #include "pictures/label_glyphs.h"
@@ -106,7 +107,9 @@ void reshape_view(viewer& v, int width, int height) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(60.0, static_cast<double>(width) / height, 0.1, 100.0);
+  // The probe and the tick labels invert and repeat this projection (camera/view_ray.h).
+  gluPerspective(cam::field_of_view_degrees, static_cast<double>(width) / height, cam::near_plane,
+                 cam::far_plane);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   v.camera.handle_reshape(width, height);

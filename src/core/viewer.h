@@ -8,6 +8,7 @@
 #include "camera/glut_manipulator.h"
 #include "core/edition.h"
 #include "core/gl_objects.h"
+#include "core/probe_pointer.h"
 #include "core/slice_data.h"
 #include "core/view_state.h"
 #include "core/viewer_options.h"
@@ -27,6 +28,7 @@ struct viewer {
   slice_data slice;
   cam::GlutExamine camera;
   window_size window;
+  probe_pointer pointer;
   // The GL objects, from prepare_viewer on while the context is current. Ending them
   // (reset, or the viewer's end) releases every object.
   std::optional<gl_objects> gl;

@@ -28,6 +28,7 @@ struct viewer_options {
 
   // Reading grid files with a title line.
   std::optional<grid_size> grid;             // --grid: line 1 is a title, the size is this
+  std::string griddef_path;  // --griddef: the grid's size and coordinates (empty: none)
   std::optional<std::vector<float>> nodata;  // none given: the usual sentinel values
   range_mapping range = range_mapping::standard;
   int slice = 1;        // start layer, 1 = the bottom one

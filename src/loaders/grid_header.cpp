@@ -1,5 +1,8 @@
 #include "loaders/grid_header.h"
 
+#include <cmath>
+
+#include "loaders/coordinate_words.h"
 #include "loaders/file_message.h"
 #include "loaders/number_syntax.h"
 #include "loaders/shown_text.h"
@@ -57,6 +60,49 @@ bool size_in_title(std::string_view title, grid_size* size) {
   return false;
 }
 
+// "nvar nx ny nz" at the start of line 2, all positive: what makes a one-word line 1 a title.
+bool begins_with_count_and_sizes(std::string_view line) {
+  for (int field = 0; field < 4; ++field) {
+    int value = 0;
+    if (!whole_int(next_word(line), &value) || value <= 0) return false;
+  }
+  return true;
+}
+
+// Line 2's fields after the sizes: "xmn ymn zmn xsiz ysiz zsiz", all six or none.
+void read_coordinates(std::string_view fields, std::string_view file, grid_header* header,
+                      std::vector<std::string>* messages) {
+  std::string_view words[6];
+  double numbers[6];
+  for (int i = 0; i < 6; ++i) {
+    words[i] = next_word(fields);
+    if (!parse_coordinate_word(words[i], &numbers[i])) return;
+  }
+  grid_axis* const axes[3] = {&header->coordinates.x, &header->coordinates.y,
+                              &header->coordinates.z};
+  const char* const names[3] = {"x", "y", "z"};
+  for (int a = 0; a < 3; ++a) {
+    grid_axis& axis = *axes[a];
+    const double size = numbers[a + 3];
+    if (std::isfinite(size) && size > 0.0) {
+      axis.cell_size = size;
+    } else {
+      messages->push_back(file_warning(file, "line 2 gives the cell size " +
+                                                 quoted_word(words[a + 3]) + " along " +
+                                                 names[a] + "; size 1 is used."));
+    }
+    if (std::isfinite(numbers[a])) {
+      axis.first_centre = numbers[a];
+    } else {
+      axis.first_centre = 0.5 * axis.cell_size;
+      messages->push_back(file_warning(file, "line 2 gives the first cell centre " +
+                                                 quoted_word(words[a]) + " along " + names[a] +
+                                                 "; the grid starts at 0 along it."));
+    }
+  }
+  header->has_coordinates = true;
+}
+
 }  // namespace
 
 bool parse_grid_size(std::string_view text, grid_size* size) {
@@ -73,11 +119,21 @@ bool read_grid_title(counted_lines& lines, std::string_view file, const grid_siz
                      grid_header* header, std::vector<std::string>* messages) {
   std::string_view first;
   const bool has_first = lines.next(&first);
+  // A line's view lasts until the next line is read.
+  header->title = std::string(trimmed(has_first ? first : std::string_view()));
+  std::string_view second;
+  bool has_second = false;
   if (given == nullptr) {
-    std::string_view rest = has_first ? first : std::string_view();
+    std::string_view rest = header->title;
     const std::string_view one = next_word(rest);
     const std::string_view two = next_word(rest);
-    if (two.empty() || (reads_as_int(one) && reads_as_int(two))) {
+    bool property_grid = two.empty() || (reads_as_int(one) && reads_as_int(two));
+    if (two.empty() && !one.empty()) {
+      has_second = lines.next(&second);
+      property_grid = !has_second || !begins_with_count_and_sizes(second);
+    }
+    if (property_grid) {
+      header->title.clear();
       header->property_grid = true;
       return true;
     }
@@ -85,10 +141,8 @@ bool read_grid_title(counted_lines& lines, std::string_view file, const grid_siz
     messages->push_back(file_error(file, "the file is empty."));
     return false;
   }
-  header->title = std::string(trimmed(first));
 
-  std::string_view second;
-  if (!lines.next(&second)) {
+  if (!has_second && !lines.next(&second)) {
     messages->push_back(file_error(file, "the file ends after its title line."));
     return false;
   }
@@ -107,16 +161,21 @@ bool read_grid_title(counted_lines& lines, std::string_view file, const grid_siz
   }
 
   grid_size size;
+  if (whole_int(next_word(fields), &size.nx) && whole_int(next_word(fields), &size.ny) &&
+      whole_int(next_word(fields), &size.nz)) {
+    header->stated_source = size_source::second_line;
+    header->stated = size;
+    read_coordinates(fields, file, header, messages);
+  } else if (size_in_title(header->title, &size)) {
+    header->stated_source = size_source::title;
+    header->stated = size;
+  }
   if (given != nullptr) {
     header->source = size_source::given;
     header->size = *given;
-  } else if (whole_int(next_word(fields), &size.nx) && whole_int(next_word(fields), &size.ny) &&
-             whole_int(next_word(fields), &size.nz)) {
-    header->source = size_source::second_line;
-    header->size = size;
-  } else if (size_in_title(header->title, &size)) {
-    header->source = size_source::title;
-    header->size = size;
+  } else {
+    header->source = header->stated_source;
+    header->size = header->stated;
   }
   return true;
 }

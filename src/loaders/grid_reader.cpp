@@ -6,6 +6,7 @@
 #include <new>
 
 #include "loaders/file_message.h"
+#include "loaders/grid_placement.h"
 #include "loaders/grid_rows.h"
 #include "loaders/grid_variables.h"
 #include "loaders/input_file.h"
@@ -259,8 +260,10 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   result.file = std::string(file);
   result.nodata = nodata_values(options.nodata);
   grid_header header;
-  if (!read_grid_title(lines, file, options.grid_given ? &options.grid : nullptr, &header,
-                       &result.messages)) {
+  const grid_size* given = options.grid_given ? &options.grid : nullptr;
+  const grid_size defined = options.definition ? size_of(*options.definition) : grid_size{};
+  if (!read_grid_title(lines, file, given != nullptr || !options.definition ? given : &defined,
+                       &header, &result.messages)) {
     return result;
   }
   if (header.property_grid) {
@@ -268,6 +271,15 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
     return result;
   }
   result.title = header.title;
+  if (options.definition) {
+    const std::string conflict =
+        definition_conflict(*options.definition, options.definition_file, given, header, file);
+    if (!conflict.empty()) {
+      result.messages.assign(1, conflict);
+      result.definition_conflict = true;
+      return result;
+    }
+  }
   if (header.source != size_source::none) {
     const std::string problem = size_problem(file, header.size, header.variables, limits);
     if (!problem.empty()) {
@@ -284,6 +296,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   result.nx = header.size.nx;
   result.ny = header.size.ny;
   result.nz = header.size.nz;
+  result.geometry = place_grid(header.size, header, options.definition);
   result.fields = header.variables;
   const std::uint64_t data_start = lines.offset();
   const std::uint64_t layer_cells = static_cast<std::uint64_t>(result.nx) * result.ny;

@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "loaders/grid_geometry.h"
 #include "loaders/grid_header.h"
 #include "loaders/layer_index.h"
 #include "loaders/nodata_values.h"
@@ -20,6 +22,11 @@ struct grid_read_options {
   bool grid_given = false;  // grid holds the size the user gave: line 1 is then a title
   grid_size grid;
   std::vector<float> nodata = default_nodata_values();  // exact values that mean no data
+  // A grid definition from a file of its own (definition_file): its size is given as grid
+  // is (unless grid_given, which must then agree) and must agree with the header's; its
+  // coordinates win over the header's.
+  std::optional<grid_geometry> definition;
+  std::string definition_file;
 };
 
 enum class column_kind { value, mean, standard_deviation, realization };
@@ -42,11 +49,14 @@ struct grid_read {
   // Line 1 holds two integer sizes (or fewer than two words): a property grid file, for
   // read_gslib. Nothing else was read.
   bool property_grid = false;
+  // The grid definition's size disagrees with the header's or the given one; nothing read.
+  bool definition_conflict = false;
   std::string file;
   std::string title;
   int nx = 0;
   int ny = 0;
   int nz = 0;
+  grid_geometry geometry;  // where the cells lie; its cell counts are nx, ny, nz
   int fields = 0;        // numbers per row
   int blocks = 0;        // blocks of rows kept; the last may lack rows
   int realizations = 0;  // how far a realization column steps; 0 without such columns

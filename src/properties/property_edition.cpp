@@ -50,8 +50,9 @@ void property_edition::load(const viewer_options& options, const read_limits& li
 
 bool property_edition::ready(const viewer_options& options) const {
   if (properties_.count > 0) return true;
-  // A compressed or binary file was refused in one line of its own.
+  // A compressed or binary file, or a bad grid definition, was refused in one line of its own.
   if (refused_as_not_text(data_path(options).c_str())) return false;
+  if (titled_ && titled_->refused()) return false;
   std::cout << "Error - no property was read." << std::endl;
   // A picture run is unattended: no pause.
   if (options.render_path.empty()) wait_for_key();
@@ -143,4 +144,22 @@ void property_edition::write_field_lines(std::FILE* out, const view_state& view)
   std::fprintf(out, "  -> Uncertainty <=> %s%s\n", shown_name(view.uncertainty_field).c_str(),
                uncertainty_note);
   if (titled_) titled_->write_lines(out, view);
+}
+
+// The plain format's texels hold the properties themselves, or mapped from their ranges.
+std::vector<probe_value> property_edition::probe_values(const view_state& view,
+                                                        const slice_data& slice, int i,
+                                                        int j) const {
+  if (titled_) return titled_->probe_values(view, i, j);
+  std::vector<probe_value> values;
+  if (i < 0 || j < 0 || i >= slice.lookup.width || j >= slice.lookup.height) return values;
+  const std::size_t texel = 4 * (static_cast<std::size_t>(j) * slice.lookup.width + i);
+  const std::vector<value_range>& ranges = properties_.mapped_ranges;
+  for (int k = 0; k < shown_properties(); ++k) {
+    double value = slice.lookup.texels[texel + static_cast<std::size_t>(k)];
+    if (static_cast<std::size_t>(k) < ranges.size() && ranges[k].seen)
+      value = ranges[k].low + value * (static_cast<double>(ranges[k].high) - ranges[k].low);
+    values.push_back({properties_.names[static_cast<std::size_t>(k)], value});
+  }
+  return values;
 }

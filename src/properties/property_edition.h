@@ -22,6 +22,8 @@ class property_edition : public edition {
   void sync(const view_state& view, slice_data& slice) override;
   lookup_channels channels(const view_state& view) const override;
   void write_field_lines(std::FILE* out, const view_state& view) const override;
+  std::vector<probe_value> probe_values(const view_state& view, const slice_data& slice, int i,
+                                        int j) const override;
 
   const property_state& properties() const { return properties_; }
   // The grid of a file with a title line, or nothing for the plain format.

@@ -1,7 +1,9 @@
 #include "properties/titled_grid.h"
 
+#include <limits>
 #include <utility>
 
+#include "loaders/griddef_reader.h"
 #include "loaders/texture_upload.h"
 
 namespace {
@@ -16,6 +18,8 @@ grid_read_options read_options(const viewer_options& options) {
   return read;
 }
 
+constexpr float no_data_value = std::numeric_limits<float>::quiet_NaN();
+
 int realization_count(const grid_read& grid) {
   return grid.realizations > 0 ? grid.realizations : 1;
 }
@@ -25,9 +29,22 @@ int realization_count(const grid_read& grid) {
 std::optional<titled_grid> titled_grid::read(const std::string& path,
                                              const viewer_options& options,
                                              const read_limits& limits) {
-  grid_read read = read_grid_file(path.c_str(), read_options(options), limits);
+  grid_read_options read_with = read_options(options);
+  if (!options.griddef_path.empty()) {
+    griddef_read definition = read_griddef_file(options.griddef_path.c_str());
+    if (!definition.ok) {
+      write_messages(definition.messages);
+      titled_grid refused;
+      refused.refused_ = true;
+      return refused;
+    }
+    read_with.definition = definition.geometry;
+    read_with.definition_file = options.griddef_path;
+  }
+  grid_read read = read_grid_file(path.c_str(), read_with, limits);
   if (read.property_grid) return std::nullopt;
   titled_grid titled;
+  titled.refused_ = read.definition_conflict;
   titled.mode_ = options.range == range_mapping::raw ? range_mode::raw : range_mode::automatic;
   titled.grid_ = std::move(read);
   titled.write_grid_messages();
@@ -51,6 +68,7 @@ void titled_grid::store(property_state& properties, slice_data& slice) const {
   if (!grid_.ok) return;
   slice.u_size = grid_.nx;
   slice.v_size = grid_.ny;
+  slice.geometry = grid_.geometry;
   properties.count = static_cast<int>(grid_.columns.size());
   store_names(properties);
   properties.validity_channel = titled_validity_channel;
@@ -110,6 +128,24 @@ void titled_grid::sync(const view_state& view, property_state& properties, slice
   slice.lookup = compose_layer(grid_, view.color_field, view.uncertainty_field, view.layer, mode_);
   ++slice.generation;
   if (colour_changed) ++slice.colour_generation;
+}
+
+std::vector<probe_value> titled_grid::probe_values(const view_state& view, int i, int j) const {
+  std::vector<probe_value> values;
+  if (!grid_.ok || i < 0 || j < 0 || i >= grid_.nx || j >= grid_.ny || view.layer < 1 ||
+      view.layer > grid_.nz) {
+    return values;
+  }
+  const std::size_t layer_cells = static_cast<std::size_t>(grid_.nx) * grid_.ny;
+  const std::size_t in_layer = static_cast<std::size_t>(j) * grid_.nx + i;
+  for (const grid_column& column : grid_.columns) {
+    const std::size_t at = column.kind == column_kind::realization
+                               ? in_layer
+                               : (static_cast<std::size_t>(view.layer) - 1) * layer_cells + in_layer;
+    const float value = at < column.values.size() ? column.values[at] : no_data_value;
+    values.push_back({column.name, value == value ? std::optional<double>(value) : std::nullopt});
+  }
+  return values;
 }
 
 const char* titled_grid::column_note(int column) const {

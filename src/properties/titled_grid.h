@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/edition.h"
 #include "core/slice_data.h"
@@ -27,6 +28,8 @@ class titled_grid {
  public:
   // Reads the file: a grid when it had a title line (read or not: the messages were
   // written to standard output then), nothing when it is the plain property format.
+  // A grid definition the options name is read first; when it cannot be used its one
+  // message is written and the data file is not read (refused()).
   static std::optional<titled_grid> read(const std::string& path, const viewer_options& options,
                                          const read_limits& limits);
 
@@ -54,7 +57,13 @@ class titled_grid {
   // there are several.
   void write_lines(std::FILE* out, const view_state& view) const;
 
+  // Every column at cell (i, j) of the view's layer; realization columns hold the
+  // realization loaded for the view.
+  std::vector<probe_value> probe_values(const view_state& view, int i, int j) const;
+
   const grid_read& grid() const { return grid_; }
+  // The grid definition could not be used: its message says all there is to say.
+  bool refused() const { return refused_; }
 
  private:
   // What the lookup texels show; -1 before the first composition.
@@ -75,4 +84,5 @@ class titled_grid {
   grid_read grid_;
   range_mode mode_ = range_mode::automatic;
   lookup_content shown_;
+  bool refused_ = false;
 };

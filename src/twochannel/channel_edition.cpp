@@ -67,3 +67,11 @@ void channel_edition::write_field_lines(std::FILE* out, const view_state& view) 
                                    : "  -> Color <=> uncertainty\n",
              out);
 }
+
+std::vector<probe_value> channel_edition::probe_values(const view_state&, const slice_data& slice,
+                                                       int i, int j) const {
+  if (i < 0 || j < 0 || i >= slice.lookup.width || j >= slice.lookup.height) return {};
+  const std::size_t texel = 4 * (static_cast<std::size_t>(j) * slice.lookup.width + i);
+  return {{"value", slice.lookup.texels[texel]},
+          {"uncertainty", slice.lookup.texels[texel + uncertainty_channel]}};
+}

@@ -12,6 +12,8 @@
 #   absent <text>          the console must not show <text>
 #   exit <status>          the process must end by itself with <status> (no window needed)
 #   resize <w> <h>         resize the window (small windows keep the software blur quick)
+#   click <x> <y>          move the pointer to window pixel (x, y) from the top-left and
+#                          click the left button there without moving
 #   close <status>         close the window as a window manager does, expect <status>
 #                          (needs CLOSE_WINDOW: the path of the close_window tool)
 #   coloured               the window shows colours, not only black and grey
@@ -126,6 +128,11 @@ while read -r verb a b; do
       sleep 0.5  # a frame drawn after the window mapped
       colours=$("$WINDOW_COLORS" "$window") || fail "could not read the window's pixels"
       [ "${colours%% *}" -gt 1000 ] || fail "the window shows no colours: $colours" ;;
+    click)
+      find_window
+      xdotool mousemove --sync --window "$window" "$a" "$b" 2>/dev/null ||
+        xdotool mousemove --window "$window" "$a" "$b"
+      xdotool click 1 ;;
     resize)
       find_window
       xdotool windowsize --sync "$window" "$a" "$b" 2>/dev/null || xdotool windowsize "$window" "$a" "$b" ;;

@@ -137,9 +137,11 @@ TEST(GridReader, PropertyGridFilesAreLeftToTheirReader) {
     const char* first_line;
     bool property_grid;
   } cases[] = {
-      {"3 2", true}, {"100.0 50.5", true},      {"7abc 2 title", true}, {"KT3D", true},
+      {"3 2", true}, {"100.0 50.5", true},      {"7abc 2 title", true}, {"KT3D", false},
       {"", true},    {"KT3D ESTIMATES", false}, {"2D kriging", false},  {"50 x 50", false},
   };
+  // One word is a title here as line 2 holds the count and three sizes (grid_geometry_test
+  // has the other cases).
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first_line);
     const grid_read read = read_text(std::string(c.first_line) + "\n1 2 1 1\nv\n0\n1\n");

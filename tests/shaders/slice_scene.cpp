@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/slice_shape.h"
 #include "support/captured_stdout.h"
 #include "support/gl_test_window.h"
 
@@ -97,7 +98,8 @@ void upload_texture_1d(GLuint& name, const std::vector<Color>& texels) {
 bool slice_coord_at_pixel(const viewer& v, int x, int y, float& s, float& t) {
   cam::Matrix4 camera;
   v.camera.examine.transform_matrix(camera);
-  return slice_coord_at_pixel(camera.data(), x, y, s, t);
+  const slice_shape shape = shape_of(v.slice);
+  return slice_coord_at_pixel(camera.data(), x, y, s, t, shape.half_width, shape.half_height);
 }
 
 namespace {

@@ -5,7 +5,8 @@
 
 namespace murk_test {
 
-bool slice_coord_at_pixel(const float* camera, int x, int y, float& s, float& t) {
+bool slice_coord_at_pixel(const float* camera, int x, int y, float& s, float& t,
+                          float half_width, float half_height) {
   GLdouble model_view[16];
   for (int i = 0; i < 16; ++i) model_view[i] = camera[i];
   GLdouble projection[16];
@@ -26,8 +27,8 @@ bool slice_coord_at_pixel(const float* camera, int x, int y, float& s, float& t)
   const GLdouble along = near_point[2] / (near_point[2] - far_point[2]);
   const GLdouble px = near_point[0] + along * (far_point[0] - near_point[0]);
   const GLdouble py = near_point[1] + along * (far_point[1] - near_point[1]);
-  s = static_cast<float>((px + 1.0) / 2.0);
-  t = static_cast<float>((py + 1.0) / 2.0);
+  s = static_cast<float>((px / half_width + 1.0) / 2.0);
+  t = static_cast<float>((py / half_height + 1.0) / 2.0);
   return s > 0.0f && s < 1.0f && t > 0.0f && t < 1.0f;
 }
 

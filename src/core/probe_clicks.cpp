@@ -1,0 +1,45 @@
+#include "core/probe_clicks.h"
+
+#include <cstdlib>
+
+#include "core/slice_probe.h"
+
+namespace {
+
+// A hand that clicks moves the mouse by a pixel or two; a drag moves it further.
+constexpr int click_slack = 3;
+
+}  // namespace
+
+std::optional<std::string> probe_left_button(viewer& v, bool down, int x, int y) {
+  probe_pointer& pointer = v.pointer;
+  if (down) {
+    pointer.pressed = true;
+    pointer.press_x = x;
+    pointer.press_y = y;
+    return std::nullopt;
+  }
+  const bool was_pressed = pointer.pressed;
+  pointer.pressed = false;
+  if (!was_pressed || std::abs(x - pointer.press_x) > click_slack ||
+      std::abs(y - pointer.press_y) > click_slack) {
+    return std::nullopt;
+  }
+  const std::optional<slice_point> point = slice_point_under(v, x, y);
+  if (!point) return std::nullopt;
+  pointer.showing = true;
+  return probe_text(v, *point);
+}
+
+void probe_cursor(viewer& v, bool inside, int x, int y) {
+  v.pointer.inside = inside;
+  if (!inside) return;
+  v.pointer.x = x;
+  v.pointer.y = y;
+}
+
+std::string probe_hover_text(const viewer& v) {
+  if (!v.pointer.showing || !v.pointer.inside) return {};
+  const std::optional<slice_point> point = slice_point_under(v, v.pointer.x, v.pointer.y);
+  return point ? probe_text(v, *point) : std::string();
+}
