@@ -44,6 +44,8 @@ murk_session(murkviewd_layers murkviewd ${layered_data} murkviewd_layers.steps)
 murk_session(murkviewd_bad_slice murkviewd ${layered_data} murkviewd_bad_slice.steps)
 murk_session(murkviewd_probe murkviewd ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/map
   murkviewd_probe.steps)
+murk_session(murkviewd_points murkviewd ${small_data} murkviewd_points.steps)
+murk_session(murkviewd_bad_points murkviewd ${small_data} murkviewd_bad_points.steps)
 
 # The installed copy: `cmake --install` into a scratch prefix, then a session of the
 # installed program on the installed sample.
@@ -78,3 +80,9 @@ add_test(NAME render_without_display
           $<TARGET_FILE:murkviewd> $<TARGET_FILE:murkview> ${small_data})
 set_tests_properties(render_without_display PROPERTIES LABELS headless RESOURCE_LOCK gl_display
   TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
+# The points of --points: reading, placing, colouring and the probe's line, with no window.
+murk_test(points_test SOURCES core/points_test.cpp core/key_presses.cpp
+  LIBS murkviewd_edition murk)
+murk_test(points_gl_test GL SOURCES core/points_gl_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murkview_edition murk)

@@ -27,3 +27,7 @@ murk_test(loaders_grid_test
     ${CMAKE_CURRENT_SOURCE_DIR}/loaders/grid_geometry_test.cpp
     ${loader_state_sources}
   LIBS murk_loaders)
+
+murk_test(loaders_points_test
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/loaders/point_reader_test.cpp
+  LIBS murk_loaders)

@@ -8,6 +8,7 @@
 
 #include "core/key_table.h"
 #include "loaders/nodata_values.h"
+#include "loaders/point_columns.h"
 
 namespace {
 
@@ -99,6 +100,16 @@ CLI::Validator choice_check(const std::map<std::string, Value>& names) {
       "");
 }
 
+CLI::Validator point_columns_check() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::vector<std::string> words;
+        if (split_point_columns(text, &words)) return {};
+        return "expected X,Y or X,Y,Z (column names or numbers), read \"" + text + "\"";
+      },
+      "");
+}
+
 CLI::Validator whole_number_check() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
@@ -169,6 +180,19 @@ void add_grid_options(CLI::App& app, viewer_options* o, raw_values* raw) {
   app.add_option("--realization", o->realization, "Start realization of a set of them")
       ->type_name("R")
       ->check(whole_number_check());
+}
+
+void add_point_options(CLI::App& app, viewer_options* o) {
+  app.add_option("--points", o->points_path,
+                 "Point data (wells, samples) drawn over the slice: a GSLIB-style file")
+      ->type_name("FILE");
+  app.add_option("--points-columns", o->points_columns,
+                 "Coordinate columns of --points (default: found by name)")
+      ->type_name("X,Y[,Z]")
+      ->check(point_columns_check());
+  app.add_option("--points-value", o->points_value,
+                 "Column of --points shown in colour (default: the coloured variable's)")
+      ->type_name("NAME|N");
 }
 
 void add_render_options(CLI::App& app, const edition_info& edition, viewer_options* o,
@@ -249,6 +273,7 @@ command_line parse_command_line(int argc, const char* const* argv, const edition
   raw_values raw;
   add_file_options(app, edition, &o);
   if (edition.has_properties) add_grid_options(app, &o, &raw);
+  add_point_options(app, &o);
   add_render_options(app, edition, &o, &raw);
 
   // CLI11 takes the words last first.

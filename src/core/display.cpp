@@ -7,6 +7,7 @@
 
 #include "core/map_marks.h"
 #include "core/overlay_text.h"
+#include "core/point_drawing.h"
 #include "core/slice_shape.h"
 #include "shaders/uniforms.h"
 
@@ -196,6 +197,7 @@ void draw_slice(viewer& v) {
 void draw_frame(viewer& v) {
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  draw_point_markers(v);
   draw_overlay(v);
   draw_slice(v);
   draw_map_marks(v);

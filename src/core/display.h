@@ -1,5 +1,6 @@
-// One frame: the overlay (colour-map legend, its outline, the mode label) in window
-// pixels, then the slice square through the program of the current mode.
+// One frame: the overlay (the markers of --points, the colour-map legend, its outline, the
+// mode label) in window pixels, then the slice square through the program of the current
+// mode.
 #pragma once
 
 #include "core/viewer.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colour_mapping.h"
 #include "core/edition_info.h"
 #include "core/slice_data.h"
 #include "core/view_state.h"
@@ -63,6 +64,10 @@ class edition {
   virtual void sync(const view_state& view, slice_data& slice) = 0;
   // Which lookup channels the programs read for the view.
   virtual lookup_channels channels(const view_state& view) const = 0;
+
+  // How the colour column of the view maps its values (points are coloured the same way).
+  // Unless an edition knows better: raw values of an unnamed column, as murkview's are.
+  virtual colour_mapping value_mapping(const view_state&) const { return {}; }
 
   // The report's lines naming what is shown.
   virtual void write_field_lines(std::FILE* out, const view_state& view) const = 0;

@@ -44,6 +44,7 @@ const key_binding key_table[] = {
     {"", GLUT_KEY_RIGHT, e::next_realization, properties, s::none, "", "Right / Left",
      "next / previous realization"},
     {"", GLUT_KEY_LEFT, e::previous_realization, properties, s::none, "", nullptr, nullptr},
+    {"p", 0, e::toggle_points, both, s::none, "", "p", "show or hide the points of --points"},
     {"s", 0, e::snapshot, both, s::none, "", "s", "save the frame as %s-NNNN.png"},
     {"q\x1b", 0, e::quit, both, s::quit, "     q/[ESC]    - Quit the application\n", "q, Esc",
      "quit"},

@@ -24,6 +24,7 @@ enum class key_effect {
   layer_page_down,
   next_realization,
   previous_realization,
+  toggle_points,
 };
 
 enum class key_scope { both, properties, channels };

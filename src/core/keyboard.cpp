@@ -96,6 +96,9 @@ key_outcome apply_key(view_state& view, const edition& data, unsigned char raw_k
     case key_effect::next_uncertainty:
       view.uncertainty_field = next_column(view.uncertainty_field, data.column_count());
       break;
+    case key_effect::toggle_points:
+      view.show_points = !view.show_points;
+      break;
     default:
       break;
   }

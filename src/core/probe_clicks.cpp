@@ -2,12 +2,21 @@
 
 #include <cstdlib>
 
+#include "core/point_drawing.h"
 #include "core/slice_probe.h"
 
 namespace {
 
 // A hand that clicks moves the mouse by a pixel or two; a drag moves it further.
 constexpr int click_slack = 3;
+
+// A point of --points within reach of the pixel, else the cell under it.
+std::optional<std::string> probe_line_at(const viewer& v, int x, int y) {
+  if (std::optional<std::string> point = point_probe_at(v, x, y)) return point;
+  const std::optional<slice_point> cell = slice_point_under(v, x, y);
+  if (!cell) return std::nullopt;
+  return probe_text(v, *cell);
+}
 
 }  // namespace
 
@@ -25,10 +34,9 @@ std::optional<std::string> probe_left_button(viewer& v, bool down, int x, int y)
       std::abs(y - pointer.press_y) > click_slack) {
     return std::nullopt;
   }
-  const std::optional<slice_point> point = slice_point_under(v, x, y);
-  if (!point) return std::nullopt;
-  pointer.showing = true;
-  return probe_text(v, *point);
+  std::optional<std::string> line = probe_line_at(v, x, y);
+  if (line) pointer.showing = true;
+  return line;
 }
 
 void probe_cursor(viewer& v, bool inside, int x, int y) {
@@ -40,6 +48,5 @@ void probe_cursor(viewer& v, bool inside, int x, int y) {
 
 std::string probe_hover_text(const viewer& v) {
   if (!v.pointer.showing || !v.pointer.inside) return {};
-  const std::optional<slice_point> point = slice_point_under(v, v.pointer.x, v.pointer.y);
-  return point ? probe_text(v, *point) : std::string();
+  return probe_line_at(v, v.pointer.x, v.pointer.y).value_or(std::string());
 }

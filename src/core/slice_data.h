@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/point_set.h"
 #include "loaders/grid_geometry.h"
 #include "loaders/texel_image.h"
 
@@ -28,6 +30,8 @@ struct slice_data {
   bool is_map = false;  // seen from above, x to the right and y up
   // Where the cells lie; the slice's cells are geometry.x.cells x geometry.y.cells.
   grid_geometry geometry;
+  // The points of --points, drawn over the slice; none without the option.
+  std::optional<point_set> points;
   // Counted up whenever the lookup texels are replaced (the texture is then uploaded
   // again), and whenever the colour values in them change (caches of the colour rebuild).
   std::uint64_t generation = 0;

@@ -6,6 +6,7 @@ view_state make_view_state(const viewer_options& options) {
   view.blur_radius = options.blur_radius;
   view.max_intensity = options.intensity;
   view.reverse = options.reverse;
+  view.show_points = !options.points_path.empty();
   return view;
 }
 

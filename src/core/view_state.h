@@ -14,10 +14,12 @@ struct view_state {
   int uncertainty_field = 0;   // the column that weights the pattern or the blur
   int layer = 1;               // of a 3-D grid, 1 = the bottom one
   int realization = 1;         // of a set of realizations, from 1
+  bool show_points = false;    // the points of --points are drawn (key p)
 };
 
-// The mode, intensity, radius and reversal the options ask for; the columns, layer and
-// realization are the edition's to choose once the data is read.
+// The mode, intensity, radius and reversal the options ask for, and points shown when
+// given; the columns, layer and realization are the edition's to choose once the data is
+// read.
 view_state make_view_state(const viewer_options& options);
 
 // The name of a mode, as the overlay labels it and the report states it.

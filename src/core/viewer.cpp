@@ -8,6 +8,7 @@
 
 #include "camera/view_ray.h"
 #include "core/builtin_files.h"
+#include "core/points_loading.h"
 #include "loaders/texture_upload.h"
 #include "pictures/label_glyphs.h"
 
@@ -87,6 +88,7 @@ int prepare_viewer(viewer& v, label_glyph_source glyphs) {
   load_viewer_data(v);
   set_up_camera(v.camera);
   if (!v.data.ready(v.options)) return 1;
+  if (!load_points(v.options, current_read_limits(), v.slice)) return 1;
   if (!v.data.choose_start(v.options, v.view, std::cerr)) return 2;
   apply_start_view(v);
   sync_slice(v);

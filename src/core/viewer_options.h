@@ -34,6 +34,11 @@ struct viewer_options {
   int slice = 1;        // start layer, 1 = the bottom one
   int realization = 1;  // start realization
 
+  // Point data drawn over the slice (wells, samples); empty: none.
+  std::string points_path;
+  std::string points_columns;  // "X,Y[,Z]", names or 1-based numbers; empty: found by name
+  std::string points_value;    // the column shown; empty: the coloured variable's, or the first
+
   // One frame into a PNG file instead of a window (empty: open the window).
   std::string render_path;
   int render_width = 512;

@@ -1,6 +1,7 @@
 #include "loaders/input_buffer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,13 @@ std::size_t read_some(int fd, void* into, std::size_t count) {
 input_buffer::input_buffer(const char* path) {
   fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return;
+  // A folder opens but holds no text: it does not open as a file.
+  struct stat status {};
+  if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
   window_.reset(new char[window_capacity]);
   // The gzip magic is two bytes; a pipe may hand them out one at a time.
   while (window_size_ < 2) {

@@ -131,6 +131,19 @@ lookup_channels property_edition::channels(const view_state& view) const {
   return {view.color_field, view.uncertainty_field, properties_.validity_channel};
 }
 
+// Mapped from the range the legend shows, or raw where no range was taken.
+colour_mapping property_edition::value_mapping(const view_state& view) const {
+  const auto field = static_cast<std::size_t>(view.color_field);
+  colour_mapping mapping;
+  mapping.variable = titled_ ? titled_->variable_of(view.color_field)
+                             : properties_.names[field];
+  if (field < properties_.mapped_ranges.size()) {
+    mapping.raw = false;
+    mapping.range = properties_.mapped_ranges[field];
+  }
+  return mapping;
+}
+
 // A name read from the data file, safe for the terminal.
 std::string property_edition::shown_name(int field) const {
   return shown_text(properties_.names[static_cast<std::size_t>(field)]);

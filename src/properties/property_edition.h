@@ -21,6 +21,7 @@ class property_edition : public edition {
   std::optional<grid_steps> steps() const override;
   void sync(const view_state& view, slice_data& slice) override;
   lookup_channels channels(const view_state& view) const override;
+  colour_mapping value_mapping(const view_state& view) const override;
   void write_field_lines(std::FILE* out, const view_state& view) const override;
   std::vector<probe_value> probe_values(const view_state& view, const slice_data& slice, int i,
                                         int j) const override;

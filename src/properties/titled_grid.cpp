@@ -153,6 +153,11 @@ const char* titled_grid::column_note(int column) const {
   return grid_.columns[static_cast<std::size_t>(column)].range.seen ? "" : " (no data)";
 }
 
+std::string titled_grid::variable_of(int column) const {
+  if (column < 0 || column >= static_cast<int>(grid_.columns.size())) return {};
+  return grid_.columns[static_cast<std::size_t>(column)].variable;
+}
+
 void titled_grid::write_lines(std::FILE* out, const view_state& view) const {
   if (!grid_.ok) return;
   if (grid_.nz > 1) std::fprintf(out, "  -> Slice       <=> %d of %d\n", view.layer, grid_.nz);

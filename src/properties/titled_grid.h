@@ -53,6 +53,9 @@ class titled_grid {
   // valid value, else nothing.
   const char* column_note(int column) const;
 
+  // The variable a column shows ("Porosity" for "Porosity mean"), or "" for no column.
+  std::string variable_of(int column) const;
+
   // The report's extra lines: the layer when there are several, the realization when
   // there are several.
   void write_lines(std::FILE* out, const view_state& view) const;

@@ -60,5 +60,14 @@ check run 2 '--slice: the grid has 1 layer, read "2"' no \
 printf 'estimates\n1\nvalue\n1\n2\n3\n4\n' >"$work/one-word.out"
 check run 1 "Error - no property was read." no "$viewerd" "$work/one-word.out" --render "$out"
 check run 0 - yes "$viewerd" "$work/one-word.out" --grid 2x2 --render "$out"
+# Points over the picture, in both programs; a point file that cannot be used ends with 1.
+check run 0 "Points - ../data/wells.dat: 4 points, 3 on the map." yes \
+  "$viewerd" --render "$out" --points ../data/wells.dat --mode blur
+check run 0 "Points - ../data/wells.dat: 4 points, 3 on the map." yes \
+  "$viewer" --render "$out" --points ../data/wells.dat --points-value stddev
+check run 1 "Error - $work/none.dat: the file cannot be read." no \
+  "$viewerd" --render "$out" --points "$work/none.dat"
+check run 2 '--points-columns: expected X,Y or X,Y,Z (column names or numbers), read "X"' no \
+  "$viewerd" --render "$out" --points ../data/wells.dat --points-columns X
 [ "$status" -eq 0 ] && echo PASS
 exit "$status"
