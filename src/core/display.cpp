@@ -9,6 +9,7 @@
 #include "core/overlay_text.h"
 #include "core/point_drawing.h"
 #include "core/slice_shape.h"
+#include "core/window_pixels.h"
 #include "shaders/uniforms.h"
 
 namespace {
@@ -78,23 +79,12 @@ void draw_mode_label(slice_mode mode, int h) {
 void draw_overlay(viewer& v) {
   const int w = v.window.width;
   const int h = v.window.height;
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, w, 0, h, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  const window_pixel_matrices pixels(w, h);
 
   draw_legend(*v.gl, v.slice.legend, w, h);
   if (!v.slice.legend.low.empty()) draw_legend_labels(v.slice.legend, w, h);
   draw_mode_label(v.view.mode, h);
   glBindTexture(GL_TEXTURE_2D, 0);
-
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
 }
 
 // Installs the mode's program with its own uniforms and returns it.

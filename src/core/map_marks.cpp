@@ -10,6 +10,7 @@
 #include "core/slice_probe.h"
 #include "core/slice_shape.h"
 #include "core/tick_steps.h"
+#include "core/window_pixels.h"
 #include "loaders/shown_text.h"
 
 namespace {
@@ -65,13 +66,7 @@ void draw_tick_labels(const viewer& v, const std::vector<tick_mark>& ticks) {
 // characters the window's font has.
 void draw_hover_text(const viewer& v, const std::string& probe_line) {
   const std::string text = shown_text(probe_line, {shown_on::ascii_font});
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, v.window.width, 0, v.window.height, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  const window_pixel_matrices pixels(v.window.width, v.window.height);
   const float left = hover_x - hover_margin;
   const float right = hover_x + static_cast<float>(text_width(text)) + hover_margin;
   const float bottom = hover_y - hover_descent - hover_margin;
@@ -80,10 +75,6 @@ void draw_hover_text(const viewer& v, const std::string& probe_line) {
   glRectf(left, bottom, right, top);
   glColor3f(1, 1, 1);
   draw_window_text(text, hover_x, hover_y);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/point_probe.h"
 #include "core/slice_probe.h"
+#include "core/window_pixels.h"
 
 namespace {
 
@@ -55,13 +56,7 @@ std::optional<std::string> point_probe_at(const viewer& v, int x, int y) {
 void draw_point_markers(viewer& v) {
   const std::vector<point_marker> markers = frame_markers(v);
   if (markers.empty()) return;
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, v.window.width, 0, v.window.height, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  const window_pixel_matrices pixels(v.window.width, v.window.height);
   glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
   glDisable(GL_TEXTURE_1D);
   glDisable(GL_TEXTURE_2D);
@@ -74,8 +69,4 @@ void draw_point_markers(viewer& v) {
   draw_marker_pixels(markers, marker_pixel::fill, true);
 
   glPopAttrib();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
 }

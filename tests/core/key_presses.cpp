@@ -63,4 +63,14 @@ std::string key_session::report_line(const std::string& prefix) const {
   return text.substr(at, text.find('\n', at) - at);
 }
 
+std::string plain_property_file(const std::vector<std::string>& names) {
+  std::string text = "2 1\n" + std::to_string(names.size()) + "\n";
+  for (const std::string& name : names) text += name + "\n";
+  for (int cell = 0; cell < 2; ++cell) {
+    for (std::size_t i = 0; i < names.size(); ++i) text += "0.5 ";
+    text += "\n";
+  }
+  return text;
+}
+
 }  // namespace murk_test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/edition.h"
 #include "core/slice_data.h"
@@ -22,6 +23,9 @@ std::string load_data(edition& data, const std::string& path, slice_data& slice,
 // The same for a temporary file holding file_text.
 std::string load_text(edition& data, const std::string& file_text, slice_data& slice,
                       view_state& view, const viewer_options& options = {});
+
+// A plain-format file of 2 x 1 cells, every value 0.5, with the given property names.
+std::string plain_property_file(const std::vector<std::string>& names);
 
 // A view state driven by keys, as the keyboard callback drives the viewer's.
 struct key_session {

@@ -14,16 +14,6 @@
 
 namespace {
 
-// A plain-format file of 2 x 1 cells with the given property names.
-std::string property_file(const std::vector<std::string>& names) {
-  std::string text = "2 1\n" + std::to_string(names.size()) + "\n";
-  for (const std::string& name : names) text += name + "\n";
-  for (int cell = 0; cell < 2; ++cell) {
-    for (std::size_t i = 0; i < names.size(); ++i) text += "0.5 ";
-    text += "\n";
-  }
-  return text;
-}
 
 class KeyboardTest : public ::testing::Test {
  protected:
@@ -33,7 +23,7 @@ class KeyboardTest : public ::testing::Test {
     data = std::make_unique<property_edition>();
     slice_data slice;
     view_state view;
-    EXPECT_EQ(murk_test::load_text(*data, property_file(names), slice, view), "");
+    EXPECT_EQ(murk_test::load_text(*data, murk_test::plain_property_file(names), slice, view), "");
     keys = std::make_unique<murk_test::key_session>(*data, view);
   }
 

@@ -17,22 +17,12 @@ const std::string escape = "por\x1b[2Josity";  // clears the screen when printed
 const std::string accented = "Porosit\xc3\xa9";
 const std::string bell = "a\x07" "b";
 
-// A plain-format file of 2 x 1 cells with the given names.
-std::string plain_file(const std::vector<std::string>& names) {
-  std::string text = "2 1\n" + std::to_string(names.size()) + "\n";
-  for (const std::string& name : names) text += name + "\n";
-  for (int cell = 0; cell < 2; ++cell) {
-    for (std::size_t i = 0; i < names.size(); ++i) text += "0.5 ";
-    text += "\n";
-  }
-  return text;
-}
 
 TEST(HostileNames, ReportAndUsageErrorShowThemEscaped) {
   property_edition data;
   slice_data slice;
   view_state view;
-  murk_test::load_text(data, plain_file({escape, accented, bell}), slice, view);
+  murk_test::load_text(data, murk_test::plain_property_file({escape, accented, bell}), slice, view);
   view.uncertainty_field = 2;
   const std::string report = murk_test::written_text(
       [&](std::FILE* out) { data.write_field_lines(out, view); });
