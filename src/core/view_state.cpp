@@ -7,6 +7,7 @@ view_state make_view_state(const viewer_options& options) {
   view.max_intensity = options.intensity;
   view.reverse = options.reverse;
   view.show_points = !options.points_path.empty();
+  view.show_key = !options.no_key;
   return view;
 }
 

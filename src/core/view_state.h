@@ -15,11 +15,12 @@ struct view_state {
   int layer = 1;               // of a 3-D grid, 1 = the bottom one
   int realization = 1;         // of a set of realizations, from 1
   bool show_points = false;    // the points of --points are drawn (key p)
+  bool show_key = true;        // the uncertainty key, in texture and blur modes (key k)
 };
 
-// The mode, intensity, radius and reversal the options ask for, and points shown when
-// given; the columns, layer and realization are the edition's to choose once the data is
-// read.
+// The mode, intensity, radius and reversal the options ask for, points shown when given,
+// and the uncertainty key unless --no-key; the columns, layer and realization are the
+// edition's to choose once the data is read.
 view_state make_view_state(const viewer_options& options);
 
 // The name of a mode, as the overlay labels it and the report states it.
