@@ -1,6 +1,7 @@
 // The uncertainty key without a window: its levels and labels, its strips' texels, where it
 // stands in windows of several sizes, the size of its texels against the map's on screen,
 // and the keys and options that show or hide it.
+#include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -184,8 +185,8 @@ TEST(UncertaintyKey, TexelsAreMadeAgainOnlyWhenTheyChange) {
   EXPECT_EQ(key.lookup.texels[key_uncertainty_channel], 0.5f);
 }
 
-// A map of 70 x 105 cells seen from above at the start distance in a 512 x 512 window:
-// 2 units of height over the 2 * tan(30 degrees) units the window shows at distance 2.
+// A map of 70 x 105 cells seen from above at the start distance in a 512 x 512 window: a
+// cell 2 / 105 units high, of the 2 * 2 tan(30 degrees) units the window shows at distance 2.
 TEST(UncertaintyKey, MapTexelsOnScreenFollowTheZoom) {
   std::string text = "KT3D\n2 70 105 1 0.5 0.5 0.5 1 1 1 1\nEstimate\nEstimationVariance\n";
   for (int cell = 0; cell < 70 * 105; ++cell) text += "0.2 0.01\n";
@@ -197,7 +198,7 @@ TEST(UncertaintyKey, MapTexelsOnScreenFollowTheZoom) {
   v.camera.examine.rotation = cam::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
   v.window = {512, 512};
   v.camera.handle_reshape(512, 512);
-  const double expected = (2.0 / 105) / (2.0 * std::tan(M_PI / 6)) * 512;
+  const double expected = (2.0 / 105) / (2.0 * 2.0 * std::tan(M_PI / 6)) * 512;
   const key_texel_size start = map_texel_pixels(v);
   EXPECT_NEAR(start.s_pixels, expected, 0.01);
   EXPECT_NEAR(start.t_pixels, expected, 0.01);
