@@ -77,16 +77,26 @@ void draw_strips(viewer& v, const key_layout& layout, const key_texel_size& texe
   glUseProgram(0);
 }
 
+// On a black ground of its own: the key often stands over the map's corner.
+void draw_key_text(const std::string& text, int right, int baseline) {
+  const int left = right - text_width(text);
+  glColor3f(0, 0, 0);
+  glRecti(left - 2, baseline - 3, right + 2, baseline + 10);
+  glColor3f(1, 1, 1);
+  draw_text(text, left, baseline);
+}
+
 void draw_key_labels(const uncertainty_key& key, const key_layout& layout) {
   glColor3f(1, 1, 1);
   for (std::size_t k = 0; k < layout.strips.size() && k < key.levels.size(); ++k) {
     const key_strip_place& strip = layout.strips[k];
     draw_outline(strip.left, strip.bottom, strip.left + strip.width, strip.bottom + strip.height);
-    if (!strip.labelled) continue;
-    const std::string& label = key.levels[k].label;
-    draw_text(label, strip.label_right - text_width(label), strip.label_baseline);
   }
-  draw_text(key.name, layout.name_right - text_width(key.name), layout.name_baseline);
+  for (std::size_t k = 0; k < layout.strips.size() && k < key.levels.size(); ++k) {
+    const key_strip_place& strip = layout.strips[k];
+    if (strip.labelled) draw_key_text(key.levels[k].label, strip.label_right, strip.label_baseline);
+  }
+  draw_key_text(key.name, layout.name_right, layout.name_baseline);
 }
 
 float screen_distance(const cam::point3& a, const cam::point3& b) {
