@@ -27,10 +27,11 @@ const std::string plain_file = std::string(MURK_SOURCE_DIR) + "/tests/fixtures/s
 
 class UncertaintyKeyGL : public ::testing::Test {
  protected:
-  void start(const std::string& path, bool no_key = false) {
+  void start(const std::string& path, bool no_key = false, bool key = false) {
     viewer_options options;
     options.data_path = path;
     options.no_key = no_key;
+    options.key = key;
     // A grey ramp: a pixel's red level is the colour-map coordinate shown.
     options.colormap_path = murk_test::grey_ramp_colormap_file();
     murk_test::CapturedStdout captured;
@@ -160,15 +161,19 @@ TEST_F(UncertaintyKeyGL, OnlyInTheModesAndOnlyWhileShown) {
   }
 }
 
-TEST_F(UncertaintyKeyGL, StartsHiddenWithNoKeyOrThePlainFormat) {
+TEST_F(UncertaintyKeyGL, StartsHiddenWithNoKeyOrThePlainFormatUnlessAskedFor) {
   const struct {
     const std::string& path;
     bool no_key;
+    bool key;
     bool shown;
-  } cases[] = {{map_file, false, true}, {map_file, true, false}, {plain_file, false, false}};
+  } cases[] = {{map_file, false, false, true},
+               {map_file, true, false, false},
+               {plain_file, false, false, false},
+               {plain_file, false, true, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.path + (c.no_key ? " --no-key" : ""));
-    start(c.path, c.no_key);
+    SCOPED_TRACE(c.path + (c.no_key ? " --no-key" : "") + (c.key ? " --key" : ""));
+    start(c.path, c.no_key, c.key);
     EXPECT_EQ(v->view.show_key, c.shown);
     press("b");
     const murk_test::frame_pixels first = frame();

@@ -237,13 +237,21 @@ TEST(UncertaintyKey, KeyKAndNoKeyOption) {
     // The plain format (murkview's only format) starts without the key.
     EXPECT_FALSE(data.key_at_start());
 
-    const char* argv[] = {data.info().name, "--no-key"};
-    std::ostringstream out;
-    std::ostringstream err;
-    const command_line parsed = parse_command_line(2, argv, data.info(), out, err);
-    EXPECT_FALSE(parsed.exit_status.has_value()) << err.str();
-    EXPECT_TRUE(parsed.options.no_key);
-    EXPECT_FALSE(make_view_state(parsed.options).show_key);
+    const auto parse = [&data](std::vector<const char*> words) {
+      words.insert(words.begin(), data.info().name);
+      std::ostringstream out;
+      std::ostringstream err;
+      return parse_command_line(static_cast<int>(words.size()), words.data(), data.info(), out,
+                                err);
+    };
+    const command_line no_key = parse({"--no-key"});
+    EXPECT_FALSE(no_key.exit_status.has_value());
+    EXPECT_TRUE(no_key.options.no_key);
+    EXPECT_FALSE(make_view_state(no_key.options).show_key);
+    const command_line with_key = parse({"--key"});
+    EXPECT_FALSE(with_key.exit_status.has_value());
+    EXPECT_TRUE(with_key.options.key);
+    EXPECT_EQ(parse({"--key", "--no-key"}).exit_status, 2);
   }
   // The channel file's uncertainty is raw, named as the report names it.
   channel_edition channels;

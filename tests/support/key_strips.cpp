@@ -39,8 +39,8 @@ bool differ_only_in_key_area(const frame_pixels& a, const frame_pixels& b, int l
   const std::optional<key_layout> layout = place_key(a.width, a.height);
   if (!layout || a.width != b.width || a.height != b.height) return false;
   const int left = layout->strips.front().left - labels_width;
-  // Outlines on whole pixel coordinates may light the row below.
-  const int bottom = layout->strips.back().bottom - 1;
+  // The last label's black ground reaches 2 pixels under its strip.
+  const int bottom = layout->strips.back().bottom - 2;
   const int top = layout->name_baseline + 12;
   bool inside = false;
   for (int y = 0; y < a.height; ++y)
