@@ -49,6 +49,8 @@ murk_session(murkviewd_layers murkviewd ${layered_data} murkviewd_layers.steps)
 murk_session(murkviewd_bad_slice murkviewd ${layered_data} murkviewd_bad_slice.steps)
 murk_session(murkviewd_probe murkviewd ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/map
   murkviewd_probe.steps)
+murk_session(murkviewd_key murkviewd ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/map
+  murkviewd_key.steps)
 murk_session(murkviewd_points murkviewd ${small_data} murkviewd_points.steps)
 murk_session(murkviewd_bad_points murkviewd ${small_data} murkviewd_bad_points.steps)
 

@@ -142,6 +142,29 @@ TEST_F(UncertaintyKeyGL, TextureStripsGainPatternByLevelAndFlipWithR) {
   EXPECT_GT(weaker.back(), 0.25 * linear.back());
 }
 
+// u changes the key's column at once: its name and levels; the strips, drawn from mapped
+// levels, stay as they were.
+TEST_F(UncertaintyKeyGL, FollowsTheUncertaintyColumn) {
+  start(map_file);
+  press("b");
+  const murk_test::frame_pixels variance = frame();
+  EXPECT_EQ(v->slice.key.name, "EstimationVariance");
+  EXPECT_EQ(v->slice.key.levels.front().label, "0.0004");
+  EXPECT_EQ(v->slice.key.levels.back().label, "0.002");
+  press("u");
+  const murk_test::frame_pixels estimate = frame();
+  EXPECT_EQ(v->slice.key.name, "Estimate");
+  EXPECT_EQ(v->slice.key.levels.front().label, "0.123");
+  EXPECT_EQ(v->slice.key.levels.back().label, "0.244");
+  // Within a level: a level's lookup value, mapped back from the column's units, may round
+  // to the other side of an 8-bit step.
+  const auto after = murk_test::key_strip_rows(estimate);
+  const auto before = murk_test::key_strip_rows(variance);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t k = 0; k < after.size(); ++k)
+    EXPECT_LE(murk_test::mean_difference(after[k], before[k]), 0.1) << k;
+}
+
 // Plain mode draws no key; in the modes, the key is all that k (or --no-key) changes.
 TEST_F(UncertaintyKeyGL, OnlyInTheModesAndOnlyWhileShown) {
   start(map_file);
