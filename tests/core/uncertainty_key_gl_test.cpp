@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -161,8 +162,11 @@ TEST_F(UncertaintyKeyGL, FollowsTheUncertaintyColumn) {
   const auto after = murk_test::key_strip_rows(estimate);
   const auto before = murk_test::key_strip_rows(variance);
   ASSERT_EQ(after.size(), before.size());
-  for (std::size_t k = 0; k < after.size(); ++k)
-    EXPECT_LE(murk_test::mean_difference(after[k], before[k]), 0.1) << k;
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    ASSERT_EQ(after[k].size(), before[k].size());
+    for (std::size_t x = 0; x < after[k].size(); ++x)
+      EXPECT_LE(std::abs(after[k][x] - before[k][x]), 1) << k << ", " << x;
+  }
 }
 
 // Plain mode draws no key; in the modes, the key is all that k (or --no-key) changes.
