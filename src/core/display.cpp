@@ -139,7 +139,7 @@ void draw_slice(viewer& v) {
   const GLuint program = select_slice_program(v, channels);
   bind_slice_inputs(*v.gl, program, v.gl->lookup_texture, channels, v.view.reverse);
   draw_slice_square(shape_of(v.slice));
-  unbind_slice_textures(*v.gl, v.view.mode);
+  unbind_slice_textures(v.gl->blur, v.view.mode);
 
   glPopMatrix();
   glUseProgram(0);

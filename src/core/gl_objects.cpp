@@ -18,4 +18,5 @@ void gl_objects::release() {
   delete_texture(colormap_texture);
   delete_texture(key_lookup_texture);
   blur.release();
+  key_blur.release();
 }

@@ -26,6 +26,10 @@ struct gl_objects {
   std::uint64_t uploaded_key_generation = 0;
   slice_programs programs;
   blur_cache blur;
+  // The uncertainty key's blur, cached as the map's is: the exact per-pixel blur of its
+  // strips takes seconds a frame at large radii on a software renderer. Each build
+  // completes in its frame (the key's lookup is small).
+  blur_cache key_blur;
 
   // Deletes every object and zeroes its name; a second call deletes nothing.
   void release();

@@ -62,18 +62,29 @@ void draw_strip(const key_strip_place& strip, int row, int rows, const key_texel
   glEnd();
 }
 
-// The strips through the mode's program. The blur is the exact per-pixel one even where
-// the blur cache serves the map: the same formula, and the strips are small.
+// The mode's program for the strips: the blur from the key's own blur cache where the GL
+// can cache, as the map's, else the exact per-pixel blur.
+GLuint use_key_program(viewer& v) {
+  gl_objects& gl = *v.gl;
+  const uncertainty_key& key = v.slice.key;
+  if (v.view.mode != slice_mode::blur) return gl.programs.use(v.view.mode);
+  const blur_frame_inputs inputs{gl.key_lookup_texture, gl.colormap_texture, key.lookup.width,
+                                 key.lookup.height,     v.view.blur_radius,  key_channels,
+                                 key.generation};
+  return gl.key_blur.use_for_frame(inputs, gl.programs);
+}
+
+// The strips through the mode's program, with the map's uniforms.
 void draw_strips(viewer& v, const key_layout& layout, const key_texel_size& texel) {
   gl_objects& gl = *v.gl;
   const uncertainty_key& key = v.slice.key;
-  const GLuint program = gl.programs.use(v.view.mode);
+  const GLuint program = use_key_program(v);
   set_mode_uniforms(gl, program, v.view, key.lookup.width, key.lookup.height);
   bind_slice_inputs(gl, program, gl.key_lookup_texture, key_channels, v.view.reverse);
   for (std::size_t k = 0; k < layout.strips.size(); ++k) {
     draw_strip(layout.strips[k], static_cast<int>(k), key.lookup.height, texel, v.slice);
   }
-  unbind_slice_textures(gl, v.view.mode);
+  unbind_slice_textures(gl.key_blur, v.view.mode);
   glUseProgram(0);
 }
 

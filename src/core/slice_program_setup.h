@@ -22,5 +22,6 @@ void set_mode_uniforms(const gl_objects& gl, GLuint program, const view_state& v
 void bind_slice_inputs(const gl_objects& gl, GLuint program, GLuint lookup,
                        const lookup_channels& channels, bool reverse);
 
-// Unbinds what a slice draw of the mode bound, the blur cache's units included.
-void unbind_slice_textures(gl_objects& gl, slice_mode mode);
+// Unbinds what a slice draw of the mode bound, the units of the blur cache it drew from
+// included.
+void unbind_slice_textures(blur_cache& blur, slice_mode mode);

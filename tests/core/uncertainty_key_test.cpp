@@ -226,12 +226,12 @@ TEST(UncertaintyKey, KeyKAndNoKeyOption) {
     const edition& data = properties ? static_cast<const edition&>(property_data)
                                      : static_cast<const edition&>(channel_data);
     view_state view = make_view_state({});
-    EXPECT_TRUE(view.show_key);
+    EXPECT_FALSE(view.show_key);
     for (const unsigned char key : {'k', 'K'}) {
       EXPECT_EQ(apply_key(view, data, key), key_outcome::report);
-      EXPECT_FALSE(view.show_key);
-      apply_key(view, data, key);
       EXPECT_TRUE(view.show_key);
+      apply_key(view, data, key);
+      EXPECT_FALSE(view.show_key);
     }
     EXPECT_EQ(view.mode, slice_mode::plain);
     // The plain format (murkview's only format) starts without the key.
@@ -247,11 +247,17 @@ TEST(UncertaintyKey, KeyKAndNoKeyOption) {
     const command_line no_key = parse({"--no-key"});
     EXPECT_FALSE(no_key.exit_status.has_value());
     EXPECT_TRUE(no_key.options.no_key);
-    EXPECT_FALSE(make_view_state(no_key.options).show_key);
     const command_line with_key = parse({"--key"});
     EXPECT_FALSE(with_key.exit_status.has_value());
     EXPECT_TRUE(with_key.options.key);
+    EXPECT_TRUE(make_view_state(with_key.options).show_key);
     EXPECT_EQ(parse({"--key", "--no-key"}).exit_status, 2);
+    // Data that starts with a key (a titled file), data that starts without (plain format).
+    const viewer_options none;
+    EXPECT_TRUE(key_shown_at_start(none, true));
+    EXPECT_FALSE(key_shown_at_start(none, false));
+    EXPECT_FALSE(key_shown_at_start(no_key.options, true));
+    EXPECT_TRUE(key_shown_at_start(with_key.options, false));
   }
   // The channel file's uncertainty is raw, named as the report names it.
   channel_edition channels;
