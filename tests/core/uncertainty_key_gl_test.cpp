@@ -214,4 +214,25 @@ TEST_F(UncertaintyKeyGL, StartsHiddenWithNoKeyOrThePlainFormatUnlessAskedFor) {
   }
 }
 
+// The key's texture and its blur cache go with the other GL objects.
+TEST_F(UncertaintyKeyGL, EndingTheGLObjectsReleasesTheKeys) {
+  start(map_file);
+  press("b");
+  frame();
+  press("+t");
+  frame();
+  gl_objects& gl = *v->gl;
+  ASSERT_TRUE(gl.key_blur.used());
+  const GLuint key_texture = gl.key_lookup_texture;
+  ASSERT_NE(glIsTexture(key_texture), GL_FALSE);
+  gl.release();
+  EXPECT_EQ(gl.key_lookup_texture, 0u);
+  EXPECT_EQ(glIsTexture(key_texture), GL_FALSE);
+  for (GLuint name = 1; name < 300; ++name) {
+    EXPECT_EQ(glIsTexture(name), GL_FALSE) << "texture " << name;
+    EXPECT_EQ(glIsProgram(name), GL_FALSE) << "program " << name;
+    EXPECT_EQ(glIsFramebuffer(name), GL_FALSE) << "framebuffer " << name;
+  }
+}
+
 }  // namespace
