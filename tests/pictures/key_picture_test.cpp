@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/picture_render.h"
+#include "pictures/offscreen_context.h"
 #include "properties/property_edition.h"
 #include "support/captured_stdout.h"
+#include "support/gl_test_window.h"
 #include "support/key_strips.h"
 #include "support/png_reading.h"
 #include "twochannel/channel_edition.h"
@@ -39,6 +41,13 @@ murk_test::frame_pixels render(edition& data, viewer_options options) {
 
 TEST(KeyPicture, StandsUnderTheLegendAndLeavesTheRestOfThePicture) {
   ASSERT_EQ(std::getenv("DISPLAY"), nullptr) << "these pictures must be drawn with no display";
+  {
+    // Mesa unloads its driver with the last context; kept, its allocations stay named for
+    // the leak check's suppressions.
+    offscreen_context context;
+    ASSERT_TRUE(context.open(16, 16)) << context.error();
+    murk_test::keep_gl_driver_loaded();
+  }
   const struct {
     const char* what;
     bool properties;
