@@ -3,6 +3,11 @@ murk_test(console_test SOURCES core/console_test.cpp LIBS murk)
 murk_test(cleanup_gl_test GL SOURCES core/cleanup_gl_test.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murk)
 murk_test(keyboard_test SOURCES core/keyboard_test.cpp core/key_presses.cpp LIBS murkviewd_edition murk)
+murk_test(uncertainty_key_test SOURCES core/uncertainty_key_test.cpp core/key_presses.cpp
+  LIBS murkviewd_edition murkview_edition murk)
+murk_test(uncertainty_key_gl_test GL
+  SOURCES core/uncertainty_key_gl_test.cpp shaders/slice_scene.cpp
+  LIBS murkviewd_edition murk)
 murk_test(probe_test SOURCES core/probe_test.cpp core/key_presses.cpp core/tick_steps_test.cpp
   LIBS murkviewd_edition murkview_edition murk)
 
@@ -44,6 +49,8 @@ murk_session(murkviewd_layers murkviewd ${layered_data} murkviewd_layers.steps)
 murk_session(murkviewd_bad_slice murkviewd ${layered_data} murkviewd_bad_slice.steps)
 murk_session(murkviewd_probe murkviewd ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/map
   murkviewd_probe.steps)
+murk_session(murkviewd_key murkviewd ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/map
+  murkviewd_key.steps)
 murk_session(murkviewd_points murkviewd ${small_data} murkviewd_points.steps)
 murk_session(murkviewd_bad_points murkviewd ${small_data} murkviewd_bad_points.steps)
 

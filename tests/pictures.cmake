@@ -14,3 +14,7 @@ murk_test(headless_frame_test HEADLESS
 murk_test(snapshot_gl_test GL
   SOURCES pictures/snapshot_gl_test.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murkview_edition murk)
+
+murk_test(key_picture_test HEADLESS
+  SOURCES pictures/key_picture_test.cpp
+  LIBS murkviewd_edition murkview_edition murk)

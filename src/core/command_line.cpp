@@ -213,6 +213,10 @@ void add_render_options(CLI::App& app, const edition_info& edition, viewer_optio
       ->type_name("X")
       ->check(unit_number_check());
   app.add_flag("--reverse", o->reverse, "Start with the reversed intensity function");
+  CLI::Option* no_key =
+      app.add_flag("--no-key", o->no_key, "Start without the uncertainty key (key k shows it)");
+  app.add_flag("--key", o->key, "Start with the uncertainty key, also for a plain-format file")
+      ->excludes(no_key);
   if (edition.has_properties) {
     app.add_option("--color", o->color_property, "Property shown in colour (name or number)")
         ->type_name("P");

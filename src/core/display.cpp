@@ -5,17 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "core/key_drawing.h"
 #include "core/map_marks.h"
+#include "core/overlay_outline.h"
 #include "core/overlay_text.h"
 #include "core/point_drawing.h"
+#include "core/slice_program_setup.h"
 #include "core/slice_shape.h"
 #include "core/window_pixels.h"
-#include "shaders/uniforms.h"
 
 namespace {
-
-// The canvas pattern repeats this many times along each side of the slice.
-constexpr float pattern_repeats = 30.0f;
 
 // Under the bar: the value of each end, and the property's name to the left of them.
 void draw_legend_labels(const legend_view& legend, int w, int h) {
@@ -52,17 +51,7 @@ void draw_legend(gl_objects& gl, const legend_view& legend, int w, int h) {
   glUseProgram(0);
 
   // White outline, fixed-function, in the colour set for the bar.
-  const float left = static_cast<float>(w - 100);
-  const float right = static_cast<float>(w - 10);
-  const float bottom = static_cast<float>(h - 25);
-  const float top = static_cast<float>(h - 10);
-  glBegin(GL_LINE_STRIP);
-  glVertex3f(left, bottom, 0);
-  glVertex3f(right, bottom, 0);
-  glVertex3f(right, top, 0);
-  glVertex3f(left, top, 0);
-  glVertex3f(left, bottom, 0);
-  glEnd();
+  draw_outline(w - 100, h - 25, w - 10, h - 10);
 }
 
 // Mode label from the glyph lists: starts 10 pixels from the left edge, baseline
@@ -84,6 +73,7 @@ void draw_overlay(viewer& v) {
   draw_legend(*v.gl, v.slice.legend, w, h);
   if (!v.slice.legend.low.empty()) draw_legend_labels(v.slice.legend, w, h);
   draw_mode_label(v.view.mode, h);
+  draw_uncertainty_key(v);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -92,43 +82,18 @@ GLuint select_slice_program(viewer& v, const lookup_channels& channels) {
   gl_objects& gl = *v.gl;
   const view_state& view = v.view;
   GLuint program = 0;
-  switch (view.mode) {
-    case slice_mode::texture:
-      program = gl.programs.use(slice_mode::texture);
-      glActiveTexture(GL_TEXTURE2);
-      glBindTexture(GL_TEXTURE_2D, gl.pattern_texture);
-      set_uniform(program, "texture_pattern", 2);
-      set_uniform(program, "max_intensity", view.max_intensity);
-      break;
-    case slice_mode::blur: {
-      // From the blur cache when it can serve, else the exact per-pixel blur.
-      const blur_frame_inputs inputs{gl.lookup_texture, gl.colormap_texture,
-                                     v.slice.u_size,    v.slice.v_size,
-                                     view.blur_radius,  channels,
-                                     v.slice.colour_generation};
-      program = gl.blur.use_for_frame(inputs, gl.programs);
-      set_uniform(program, "slice_size", static_cast<float>(v.slice.u_size),
-                  static_cast<float>(v.slice.v_size));
-      set_uniform(program, "blur_radius", view.blur_radius);
-      break;
-    }
-    case slice_mode::plain:
-      program = gl.programs.use(slice_mode::plain);
-      break;
+  if (view.mode == slice_mode::blur) {
+    // From the blur cache when it can serve, else the exact per-pixel blur.
+    const blur_frame_inputs inputs{gl.lookup_texture, gl.colormap_texture,
+                                   v.slice.u_size,    v.slice.v_size,
+                                   view.blur_radius,  channels,
+                                   v.slice.colour_generation};
+    program = gl.blur.use_for_frame(inputs, gl.programs);
+  } else {
+    program = gl.programs.use(view.mode);
   }
+  set_mode_uniforms(gl, program, view, v.slice.u_size, v.slice.v_size);
   return program;
-}
-
-void bind_slice_inputs(const gl_objects& gl, GLuint program, const lookup_channels& channels,
-                       bool reverse) {
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gl.lookup_texture);
-  set_uniform(program, "lookup", 0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_1D, gl.colormap_texture);
-  set_uniform(program, "colormap", 1);
-  set_lookup_uniforms(program, channels);
-  set_uniform(program, "reverse", reverse ? 1 : 0);
 }
 
 // The square spans -1 to 1 in the plane z = 0; set 0 maps the lookup once onto it,
@@ -154,18 +119,6 @@ void draw_slice_square(const slice_shape& shape) {
   glEnd();
 }
 
-void unbind_slice_textures(gl_objects& gl, slice_mode mode) {
-  if (mode == slice_mode::blur) gl.blur.unbind();
-  if (mode == slice_mode::texture) {
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_1D, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, 0);
-}
-
 void draw_slice(viewer& v) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
@@ -174,9 +127,9 @@ void draw_slice(viewer& v) {
 
   const lookup_channels channels = v.data.channels(v.view);
   const GLuint program = select_slice_program(v, channels);
-  bind_slice_inputs(*v.gl, program, channels, v.view.reverse);
+  bind_slice_inputs(*v.gl, program, v.gl->lookup_texture, channels, v.view.reverse);
   draw_slice_square(shape_of(v.slice));
-  unbind_slice_textures(*v.gl, v.view.mode);
+  unbind_slice_textures(v.gl->blur, v.view.mode);
 
   glPopMatrix();
   glUseProgram(0);

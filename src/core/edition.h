@@ -12,6 +12,7 @@
 #include "core/colour_mapping.h"
 #include "core/edition_info.h"
 #include "core/slice_data.h"
+#include "core/uncertainty_key.h"
 #include "core/view_state.h"
 #include "core/viewer_options.h"
 #include "loaders/read_limits.h"
@@ -68,6 +69,13 @@ class edition {
   // How the colour column of the view maps its values (points are coloured the same way).
   // Unless an edition knows better: raw values of an unnamed column, as murkview's are.
   virtual colour_mapping value_mapping(const view_state&) const { return {}; }
+
+  // The uncertainty column of the view for the key: its name and how its values became
+  // lookup values. Unless an edition knows better: raw values of an unnamed column.
+  virtual uncertainty_scale uncertainty_mapping(const view_state&) const { return {}; }
+  // Whether a start shows the uncertainty key (files in the plain format start without
+  // it, as the viewer always showed them).
+  virtual bool key_at_start() const { return false; }
 
   // The report's lines naming what is shown.
   virtual void write_field_lines(std::FILE* out, const view_state& view) const = 0;

@@ -45,6 +45,8 @@ const key_binding key_table[] = {
      "next / previous realization"},
     {"", GLUT_KEY_LEFT, e::previous_realization, properties, s::none, "", nullptr, nullptr},
     {"p", 0, e::toggle_points, both, s::none, "", "p", "show or hide the points of --points"},
+    {"k", 0, e::toggle_key, both, s::none, "", "k",
+     "show or hide the uncertainty key (texture and blur modes)"},
     {"s", 0, e::snapshot, both, s::none, "", "s", "save the frame as %s-NNNN.png"},
     {"q\x1b", 0, e::quit, both, s::quit, "     q/[ESC]    - Quit the application\n", "q, Esc",
      "quit"},

@@ -25,6 +25,7 @@ enum class key_effect {
   next_realization,
   previous_realization,
   toggle_points,
+  toggle_key,
 };
 
 enum class key_scope { both, properties, channels };

@@ -99,6 +99,9 @@ key_outcome apply_key(view_state& view, const edition& data, unsigned char raw_k
     case key_effect::toggle_points:
       view.show_points = !view.show_points;
       break;
+    case key_effect::toggle_key:
+      view.show_key = !view.show_key;
+      break;
     default:
       break;
   }

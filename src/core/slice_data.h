@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/point_set.h"
+#include "core/uncertainty_key.h"
 #include "loaders/grid_geometry.h"
 #include "loaders/texel_image.h"
 
@@ -32,6 +33,8 @@ struct slice_data {
   grid_geometry geometry;
   // The points of --points, drawn over the slice; none without the option.
   std::optional<point_set> points;
+  // The uncertainty key's labels and lookup texels, brought up to the view as it is drawn.
+  uncertainty_key key;
   // Counted up whenever the lookup texels are replaced (the texture is then uploaded
   // again), and whenever the colour values in them change (caches of the colour rebuild).
   std::uint64_t generation = 0;

@@ -7,7 +7,12 @@ view_state make_view_state(const viewer_options& options) {
   view.max_intensity = options.intensity;
   view.reverse = options.reverse;
   view.show_points = !options.points_path.empty();
+  view.show_key = options.key;
   return view;
+}
+
+bool key_shown_at_start(const viewer_options& options, bool data_starts_with_key) {
+  return options.key || (!options.no_key && data_starts_with_key);
 }
 
 const char* mode_label(slice_mode mode) {

@@ -15,12 +15,17 @@ struct view_state {
   int layer = 1;               // of a 3-D grid, 1 = the bottom one
   int realization = 1;         // of a set of realizations, from 1
   bool show_points = false;    // the points of --points are drawn (key p)
+  bool show_key = false;       // the uncertainty key, in texture and blur modes (key k)
 };
 
-// The mode, intensity, radius and reversal the options ask for, and points shown when
-// given; the columns, layer and realization are the edition's to choose once the data is
-// read.
+// The mode, intensity, radius and reversal the options ask for, points shown when given,
+// the uncertainty key with --key; the columns, layer and realization are the edition's to
+// choose once the data is read, and the key (key_shown_at_start) too.
 view_state make_view_state(const viewer_options& options);
+
+// Whether a start shows the uncertainty key: with --key, or unless --no-key where the data
+// starts with one.
+bool key_shown_at_start(const viewer_options& options, bool data_starts_with_key);
 
 // The name of a mode, as the overlay labels it and the report states it.
 const char* mode_label(slice_mode mode);

@@ -90,6 +90,7 @@ int prepare_viewer(viewer& v, label_glyph_source glyphs) {
   if (!v.data.ready(v.options)) return 1;
   if (!load_points(v.options, current_read_limits(), v.slice)) return 1;
   if (!v.data.choose_start(v.options, v.view, std::cerr)) return 2;
+  v.view.show_key = key_shown_at_start(v.options, v.data.key_at_start());
   apply_start_view(v);
   sync_slice(v);
   return 0;

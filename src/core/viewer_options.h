@@ -47,6 +47,8 @@ struct viewer_options {
   int blur_radius = 3;
   float intensity = 1.0f;
   bool reverse = false;
+  bool no_key = false;  // start without the uncertainty key
+  bool key = false;     // start with it, also where the data would start without it
   std::string color_property;        // murkviewd: a name or a 1-based index
   std::string uncertainty_property;  // murkviewd
   bool show_uncertainty = false;     // murkview: colour by the uncertainty

@@ -144,6 +144,18 @@ colour_mapping property_edition::value_mapping(const view_state& view) const {
   return mapping;
 }
 
+// The names as read (the key makes them safe for its font); ranges as value_mapping's.
+uncertainty_scale property_edition::uncertainty_mapping(const view_state& view) const {
+  const auto field = static_cast<std::size_t>(view.uncertainty_field);
+  uncertainty_scale scale;
+  if (field < properties_.names.size()) scale.name = properties_.names[field];
+  if (field < properties_.mapped_ranges.size()) {
+    scale.raw = false;
+    scale.range = properties_.mapped_ranges[field];
+  }
+  return scale;
+}
+
 // A name read from the data file, safe for the terminal.
 std::string property_edition::shown_name(int field) const {
   return shown_text(properties_.names[static_cast<std::size_t>(field)]);

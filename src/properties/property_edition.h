@@ -22,6 +22,8 @@ class property_edition : public edition {
   void sync(const view_state& view, slice_data& slice) override;
   lookup_channels channels(const view_state& view) const override;
   colour_mapping value_mapping(const view_state& view) const override;
+  uncertainty_scale uncertainty_mapping(const view_state& view) const override;
+  bool key_at_start() const override { return titled_.has_value(); }
   void write_field_lines(std::FILE* out, const view_state& view) const override;
   std::vector<probe_value> probe_values(const view_state& view, const slice_data& slice, int i,
                                         int j) const override;

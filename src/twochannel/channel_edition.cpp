@@ -62,6 +62,13 @@ lookup_channels channel_edition::channels(const view_state& view) const {
   return {view.color_field, uncertainty_channel, -1};
 }
 
+// The uncertainty channel holds its values as they are.
+uncertainty_scale channel_edition::uncertainty_mapping(const view_state&) const {
+  uncertainty_scale scale;
+  scale.name = "uncertainty";
+  return scale;
+}
+
 void channel_edition::write_field_lines(std::FILE* out, const view_state& view) const {
   std::fputs(view.color_field == 0 ? "  -> Color <=> primary variable (porosity)\n"
                                    : "  -> Color <=> uncertainty\n",

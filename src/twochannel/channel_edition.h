@@ -20,6 +20,7 @@ class channel_edition : public edition {
   std::optional<grid_steps> steps() const override { return std::nullopt; }
   void sync(const view_state&, slice_data&) override {}
   lookup_channels channels(const view_state& view) const override;
+  uncertainty_scale uncertainty_mapping(const view_state& view) const override;
   void write_field_lines(std::FILE* out, const view_state& view) const override;
   // The value and its uncertainty, as the file holds them.
   std::vector<probe_value> probe_values(const view_state& view, const slice_data& slice, int i,

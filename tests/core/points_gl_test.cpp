@@ -73,6 +73,8 @@ class PointsGL : public ::testing::Test {
     viewer_options options;
     options.data_path = murk_test::write_temp_file(data_text);
     options.points_path = murk_test::write_temp_file(points_text);
+    // The uncertainty key would cover the discs in the window's top-right corner.
+    options.no_key = true;
     murk_test::CapturedStdout captured;
     int status = -1;
     v = murk_test::start_test_viewer(data, options, window, window, &status);
