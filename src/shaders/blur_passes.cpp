@@ -27,14 +27,14 @@ std::size_t texture_bytes(GLuint name) {
   return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * texel_bits / 8;
 }
 
-// An RGBA texture of w x h lattice points, clamped at its edges: half floats, or 8 bits
-// for a cache that only the frame reads.
-GLuint make_lattice_texture(int w, int h, GLint filter, lattice_memory& memory,
-                            GLint format = GL_RGBA16F) {
+// A lattice texture of w x h points, clamped at its edges, from `texels` in the given
+// layout (or left undefined with nullptr), counted in `memory`.
+GLuint fill_lattice_texture(int w, int h, GLint filter, lattice_memory& memory, GLint format,
+                            GLenum layout, GLenum type, const void* texels) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, layout, type, texels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -43,6 +43,13 @@ GLuint make_lattice_texture(int w, int h, GLint filter, lattice_memory& memory,
   memory.live += texture_bytes(name);
   memory.peak = std::max(memory.peak, memory.live);
   return name;
+}
+
+// An RGBA texture of w x h lattice points, clamped at its edges: half floats, or 8 bits
+// for a cache that only the frame reads.
+GLuint make_lattice_texture(int w, int h, GLint filter, lattice_memory& memory,
+                            GLint format = GL_RGBA16F) {
+  return fill_lattice_texture(w, h, filter, memory, format, GL_RGBA, GL_FLOAT, nullptr);
 }
 
 void delete_lattice_texture(GLuint& name, lattice_memory& memory) {
@@ -328,6 +335,23 @@ void continue_build(cache_build& build, std::size_t samples, const blur_pass_inp
       build.finished = build.failed || build.band_row == lattice.t.points;
     }
   }
+}
+
+void upload_cpu_cache(const cpu_blur_cache& cache, cache_build& build, lattice_memory& memory) {
+  build = cache_build{};
+  build.lattice = cache.lattice;
+  build.weighted = cache.weighted;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (cache.weighted) {
+    build.colour = fill_lattice_texture(cache.width, cache.height, GL_LINEAR, memory, GL_RGBA16F,
+                                        GL_RGBA, GL_HALF_FLOAT, cache.colour_half.data());
+    build.weight = fill_lattice_texture(cache.width, cache.height, GL_LINEAR, memory, GL_R16F,
+                                        GL_RED, GL_HALF_FLOAT, cache.weight_half.data());
+  } else {
+    build.colour = fill_lattice_texture(cache.width, cache.height, GL_LINEAR, memory, GL_RGBA8,
+                                        GL_RGBA, GL_UNSIGNED_BYTE, cache.colour_rgba8.data());
+  }
+  build.finished = true;
 }
 
 void delete_build(cache_build& build, lattice_memory& memory) {

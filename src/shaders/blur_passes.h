@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shaders/blur_lattice.h"
+#include "shaders/cpu_blur_cache.h"
 #include "shaders/lookup_channels.h"
 
 // A variant of the edition's blur text, with one of its branches switched on; rebuilt
@@ -78,6 +79,11 @@ const char* gaussian_pass_text();
 // units 0 and 1.
 void continue_build(cache_build& build, std::size_t samples, const blur_pass_inputs& inputs,
                     blur_pass_objects& objects);
+
+// A cache built on the CPU uploaded into `build` (whose textures must be deleted), which
+// is then finished: the colours in 8 bits, or premultiplied half floats beside the
+// validity, both filtered bilinearly as the passes' textures are.
+void upload_cpu_cache(const cpu_blur_cache& cache, cache_build& build, lattice_memory& memory);
 
 // Deletes the build's textures.
 void delete_build(cache_build& build, lattice_memory& memory);

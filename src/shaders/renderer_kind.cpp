@@ -1,0 +1,11 @@
+#include "shaders/renderer_kind.h"
+
+#include <cstring>
+
+bool is_software_renderer(const char* renderer) {
+  if (renderer == nullptr) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+    if (std::strstr(renderer, name) != nullptr) return true;
+  }
+  return false;
+}
