@@ -3,6 +3,7 @@ murk_test(console_test SOURCES core/console_test.cpp LIBS murk)
 murk_test(cleanup_gl_test GL SOURCES core/cleanup_gl_test.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murk)
 murk_test(keyboard_test SOURCES core/keyboard_test.cpp core/key_presses.cpp LIBS murkviewd_edition murk)
+murk_test(slice_data_test SOURCES core/slice_data_test.cpp LIBS murk)
 murk_test(probe_test SOURCES core/probe_test.cpp core/key_presses.cpp core/tick_steps_test.cpp
   LIBS murkviewd_edition murkview_edition murk)
 

@@ -101,10 +101,11 @@ void draw_overlay(viewer& v) {
 GLuint select_slice_program(viewer& v, const lookup_channels& channels) {
   gl_objects& gl = *v.gl;
   const view_state& view = v.view;
+  const bool every_cell_holds_data = channels.validity < 0;
   GLuint program = 0;
   switch (view.mode) {
     case slice_mode::texture:
-      program = gl.programs.use(slice_mode::texture);
+      program = gl.programs.use(slice_mode::texture, every_cell_holds_data);
       glActiveTexture(GL_TEXTURE2);
       glBindTexture(GL_TEXTURE_2D, gl.pattern_texture);
       set_uniform(program, "texture_pattern", 2);
@@ -123,7 +124,7 @@ GLuint select_slice_program(viewer& v, const lookup_channels& channels) {
       break;
     }
     case slice_mode::plain:
-      program = gl.programs.use(slice_mode::plain);
+      program = gl.programs.use(slice_mode::plain, every_cell_holds_data);
       break;
   }
   return program;
@@ -182,7 +183,7 @@ void draw_slice(viewer& v) {
   glLoadIdentity();
   v.camera.apply_transform();
 
-  const lookup_channels channels = v.data.channels(v.view);
+  const lookup_channels channels = frame_channels(v.data.channels(v.view), v.slice);
   const GLuint program = select_slice_program(v, channels);
   bind_slice_inputs(*v.gl, program, channels, v.view.reverse);
   draw_slice_square(shape_of(v.slice));
