@@ -23,4 +23,5 @@ murk_test(cpu_blur_cache_gl_test GL
 # The CPU build from the textures' bytes, on a worker thread, and the renderer check.
 murk_test(cpu_blur_job_test
   SOURCES blur_cache/cpu_blur_job_test.cpp blur_cache/blur_slices.cpp
+          blur_cache/cpu_cache_sampling.cpp
   LIBS murk)

@@ -1,6 +1,7 @@
 #include "shaders/renderer_kind.h"
 
 #include <cstring>
+#include <initializer_list>
 
 bool is_software_renderer(const char* renderer) {
   if (renderer == nullptr) return false;

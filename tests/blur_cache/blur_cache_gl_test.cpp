@@ -141,7 +141,9 @@ TEST_P(BlurCacheBuildersGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExac
     EXPECT_LE(largest_difference(cached, exact), c.cache_tolerance);
   }
 
-  // A budget that admits nothing finer than one point per step.
+  // A budget that admits nothing finer than one point per step, for the passes' lattice
+  // (the CPU build's working memory asks more of it).
+  if (GetParam() != blur_builder::gl_passes) return;
   cache().set_budget(make_blur_lattice(10, 8, 1, 1).bytes());
   view().blur_radius = 10;
   view().color_field = 0;

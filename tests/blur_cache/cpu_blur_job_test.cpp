@@ -80,7 +80,9 @@ TEST(CpuBlurJobTest, CancelledOrMismatchedBuildsGiveNone) {
   job.cancel();
   job.wait();
   const cpu_blur_cache* result = job.result();
-  if (result != nullptr) EXPECT_GT(result->width, 0);
+  if (result != nullptr) {
+    EXPECT_GT(result->width, 0);
+  }
 }
 
 TEST(RendererKindTest, SoftwareRenderersByName) {
