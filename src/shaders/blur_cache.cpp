@@ -235,7 +235,8 @@ GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_program
   } else if (pending_) {
     continue_pending(inputs, programs);
   }
-  const GLuint program = shown_.ready() ? variant_program(cached_variant_, programs) : 0;
+  blur_variant& variant = inputs.channels.validity < 0 ? full_cached_variant_ : cached_variant_;
+  const GLuint program = shown_.ready() ? variant_program(variant, programs) : 0;
   if (program == 0) return 0;
   glUseProgram(program);
 
@@ -279,6 +280,7 @@ void blur_cache::release() {
   pending_.reset();
   release_pass_objects(passes_);
   release_variant(cached_variant_);
+  release_variant(full_cached_variant_);
   release_variant(sharp_variant_);
   built_from_.reset();
   job_.reset();

@@ -135,5 +135,7 @@ class blur_cache {
   std::vector<std::unique_ptr<cpu_blur_job>> retired_;  // stale ones, ending on their own
   cpu_blur_cache spare_;                                // the last CPU images, reused
   blur_variant cached_variant_{"#define BLUR_CACHED\n"};
+  // For a slice in which every cell holds data (an unweighted cache): no no-data test.
+  blur_variant full_cached_variant_{"#define BLUR_CACHED\n#define EVERY_CELL_HOLDS_DATA\n"};
   blur_variant sharp_variant_{"#define BLUR_SHARP_PASS\n"};
 };

@@ -229,8 +229,10 @@ vec4 blurred_color(vec2 coords)
 {
     vec2 at = coords * blur_cache_transform.xy + blur_cache_transform.zw;
     vec4 color = texture2D(blur_cache, at);
+#ifndef EVERY_CELL_HOLDS_DATA
     if (blur_cache_weighted)
         color /= max(texture2D(blur_cache_weight, at).r, 1e-6);
+#endif
     return color;
 }
 #else
