@@ -160,7 +160,7 @@ void blur_cache::start_cpu_build(const blur_frame_inputs& inputs, slice_programs
     }
   }
   if (!plan) {
-    if (build_from_source(source, spare_)) upload_cpu_cache(spare_, shown_, passes_.memory);
+    if (build_from_source(source, spare_)) upload_cpu_cache(spare_, cpu_storage_, shown_, passes_.memory);
     ++builds_;
     return;
   }
@@ -175,7 +175,7 @@ void blur_cache::continue_cpu_build() {
   if (!job_->done()) return;
   cache_build built;
   if (cpu_blur_cache* cache = job_->result()) {
-    upload_cpu_cache(*cache, built, passes_.memory);
+    upload_cpu_cache(*cache, cpu_storage_, built, passes_.memory);
     spare_ = std::move(*cache);
   }
   show(built);
@@ -249,8 +249,11 @@ GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_program
   set_uniform(program, "blur_cache", cache_unit_index);
   set_uniform(program, "blur_cache_weight", weight_unit_index);
   set_uniform(program, "blur_cache_weighted", shown_.weighted ? 1 : 0);
-  glUniform4f(glGetUniformLocation(program, "blur_cache_transform"), shown_lattice.s.scale,
-              shown_lattice.t.scale, shown_lattice.s.offset, shown_lattice.t.offset);
+  const float s_extent = shown_.extent_s;
+  const float t_extent = shown_.extent_t;
+  glUniform4f(glGetUniformLocation(program, "blur_cache_transform"),
+              shown_lattice.s.scale * s_extent, shown_lattice.t.scale * t_extent,
+              shown_lattice.s.offset * s_extent, shown_lattice.t.offset * t_extent);
   return program;
 }
 
@@ -286,5 +289,6 @@ void blur_cache::release() {
   job_.reset();
   retired_.clear();
   spare_ = cpu_blur_cache{};
+  release_cpu_storage(cpu_storage_, passes_.memory);
   software_renderer_.reset();
 }

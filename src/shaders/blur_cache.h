@@ -23,6 +23,7 @@
 
 #include "shaders/blur_passes.h"
 #include "shaders/cpu_blur_job.h"
+#include "shaders/cpu_cache_upload.h"
 #include "shaders/lookup_channels.h"
 #include "shaders/slice_programs.h"
 
@@ -134,6 +135,7 @@ class blur_cache {
   std::unique_ptr<cpu_blur_job> job_;                   // the CPU build under way
   std::vector<std::unique_ptr<cpu_blur_job>> retired_;  // stale ones, ending on their own
   cpu_blur_cache spare_;                                // the last CPU images, reused
+  cpu_cache_storage cpu_storage_;                       // their textures, reused
   blur_variant cached_variant_{"#define BLUR_CACHED\n"};
   // For a slice in which every cell holds data (an unweighted cache): no no-data test.
   blur_variant full_cached_variant_{"#define BLUR_CACHED\n#define EVERY_CELL_HOLDS_DATA\n"};

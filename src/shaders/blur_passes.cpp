@@ -27,8 +27,8 @@ std::size_t texture_bytes(GLuint name) {
   return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * texel_bits / 8;
 }
 
-// A lattice texture of w x h points, clamped at its edges, from `texels` in the given
-// layout (or left undefined with nullptr), counted in `memory`.
+}  // namespace
+
 GLuint fill_lattice_texture(int w, int h, GLint filter, lattice_memory& memory, GLint format,
                             GLenum layout, GLenum type, const void* texels) {
   GLuint name = 0;
@@ -45,6 +45,15 @@ GLuint fill_lattice_texture(int w, int h, GLint filter, lattice_memory& memory, 
   return name;
 }
 
+void delete_lattice_texture(GLuint& name, lattice_memory& memory) {
+  if (name == 0) return;
+  memory.live -= std::min(memory.live, texture_bytes(name));
+  glDeleteTextures(1, &name);
+  name = 0;
+}
+
+namespace {
+
 // An RGBA texture of w x h lattice points, clamped at its edges: half floats, or 8 bits
 // for a cache that only the frame reads.
 GLuint make_lattice_texture(int w, int h, GLint filter, lattice_memory& memory,
@@ -52,12 +61,6 @@ GLuint make_lattice_texture(int w, int h, GLint filter, lattice_memory& memory,
   return fill_lattice_texture(w, h, filter, memory, format, GL_RGBA, GL_FLOAT, nullptr);
 }
 
-void delete_lattice_texture(GLuint& name, lattice_memory& memory) {
-  if (name == 0) return;
-  memory.live -= std::min(memory.live, texture_bytes(name));
-  glDeleteTextures(1, &name);
-  name = 0;
-}
 
 // One build's passes, with what they read and where they keep their objects.
 class band_builder {
@@ -337,24 +340,11 @@ void continue_build(cache_build& build, std::size_t samples, const blur_pass_inp
   }
 }
 
-void upload_cpu_cache(const cpu_blur_cache& cache, cache_build& build, lattice_memory& memory) {
-  build = cache_build{};
-  build.lattice = cache.lattice;
-  build.weighted = cache.weighted;
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (cache.weighted) {
-    build.colour = fill_lattice_texture(cache.width, cache.height, GL_LINEAR, memory, GL_RGBA16F,
-                                        GL_RGBA, GL_HALF_FLOAT, cache.colour_half.data());
-    build.weight = fill_lattice_texture(cache.width, cache.height, GL_LINEAR, memory, GL_R16F,
-                                        GL_RED, GL_HALF_FLOAT, cache.weight_half.data());
-  } else {
-    build.colour = fill_lattice_texture(cache.width, cache.height, GL_LINEAR, memory, GL_RGBA8,
-                                        GL_RGBA, GL_UNSIGNED_BYTE, cache.colour_rgba8.data());
-  }
-  build.finished = true;
-}
-
 void delete_build(cache_build& build, lattice_memory& memory) {
+  if (build.borrowed) {
+    build.colour = build.weight = 0;
+    return;
+  }
   delete_lattice_texture(build.colour, memory);
   delete_lattice_texture(build.weight, memory);
   delete_lattice_texture(build.along_s, memory);
