@@ -13,6 +13,7 @@ if [ $# -eq 0 ]; then
   echo "usage: $0 <build dir> [<build dir> ...]" >&2
   exit 2
 fi
+make_grid=$(pwd)/bench/make_grid
 builds=()
 for dir in "$@"; do builds+=("$(cd "$dir" && pwd)"); done
 sizes=${RENDER_SIZES:-1000 2000}
@@ -60,7 +61,7 @@ for b in "${!builds[@]}"; do printf ' %12s' "build $b ms"; done
 printf '\n'
 for u in $sizes; do
   grid="$scratch/data/grid_$u.gslib"
-  "${builds[0]}/bench/make_grid" "$grid" "$u" "$u" 2
+  "$make_grid" "$grid" "$u" "$u" 2
   cat "$grid" >/dev/null  # from the page cache, as a file just used is
   measure "$grid" plain --mode plain
   printf '%-10s %4s' "${u}x${u}" "-"
