@@ -89,7 +89,8 @@ void plain_pass(const std::vector<float>& in, int u, int v, bool along_x,
       for (int c = 0; c < 3; ++c) {
         float sum = 0.0f;
         for (int k = -reach; k <= reach; ++k) {
-          const std::size_t from = base + static_cast<std::size_t>(std::clamp(i + k, 0, n - 1)) * stride;
+          const std::size_t from =
+              base + static_cast<std::size_t>(std::clamp(i + k, 0, n - 1)) * stride;
           sum += kernel[static_cast<std::size_t>(k + reach)] * in[from * 3 + c];
         }
         out[(static_cast<std::size_t>(y) * u + x) * 3 + c] = sum;
@@ -163,13 +164,15 @@ int largest_difference(const cpu_blur_cache& cache, const murk_test::SliceInputs
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<slice_size> sizes = bench::parse_list(
-      argc, argv, "--sizes=", std::vector<slice_size>{{1000, 1000}, {2000, 2000}},
-      bench::parse_size);
-  const std::vector<int> radii =
-      bench::parse_list(argc, argv, "--radii=", std::vector<int>{3, 8, 20, 64}, bench::parse_radius);
+  const std::vector<slice_size> sizes =
+      bench::parse_list(argc, argv, "--sizes=", std::vector<slice_size>{{1000, 1000}, {2000, 2000}},
+                        bench::parse_size);
+  const std::vector<int> radii = bench::parse_list(
+      argc, argv, "--radii=", std::vector<int>{3, 8, 20, 64}, bench::parse_radius);
   bool with_passes = false;
-  for (int i = 1; i < argc; ++i) with_passes = with_passes || std::strcmp(argv[i], "--with-passes") == 0;
+  for (int i = 1; i < argc; ++i) {
+    with_passes = with_passes || std::strcmp(argv[i], "--with-passes") == 0;
+  }
   bench_viewer = bench::open_viewer(argc, argv, window_side);
   if (bench_viewer == nullptr) return 1;
   const murk_test::ReferenceTexture colormap = bench::colormap_model(*bench_viewer);
@@ -179,12 +182,14 @@ int main(int argc, char** argv) {
     colormap_texels.insert(colormap_texels.end(), entry.begin(), entry.end());
   }
 
-  std::printf("\nTime to the complete blur cache (ms); plain: a single-thread separable Gaussian "
-              "of the RGB texels\n%s, %u threads for the CPU build; differences in 8-bit levels\n",
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              std::max(1u, std::thread::hardware_concurrency()));
-  std::printf("viewer: from the key to the complete cache in the viewer (the CPU build on a "
-              "software renderer, else the passes); passes: the GL passes' build\n");
+  std::printf(
+      "\nTime to the complete blur cache (ms); plain: a single-thread separable Gaussian "
+      "of the RGB texels\n%s, %u threads for the CPU build; differences in 8-bit levels\n",
+      reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+      std::max(1u, std::thread::hardware_concurrency()));
+  std::printf(
+      "viewer: from the key to the complete cache in the viewer (the CPU build on a "
+      "software renderer, else the passes); passes: the GL passes' build\n");
   std::printf("%-10s %3s %9s %9s %9s %9s %8s %7s %7s %10s %6s %6s %6s\n", "slice", "r", "viewer",
               "CPU build", "passes", "plain", "viewer/pl", "CPU/pl", "pass/pl", "spacing", "MB",
               "smooth", "edges");
@@ -209,16 +214,15 @@ int main(int argc, char** argv) {
           [&] { build_cpu_blur_cache(inputs, cache); },
           [&] { plain_gaussian(rgb, size.u, size.v, radius / 3.0f, along_x, filtered); });
       const double viewer_ms = viewer_build_ms(radius, blur_builder::automatic);
-      const double passes_ms = with_passes ? viewer_build_ms(radius, blur_builder::gl_passes) : -1.0;
+      const double passes_ms =
+          with_passes ? viewer_build_ms(radius, blur_builder::gl_passes) : -1.0;
       char slice_name[24];
       std::snprintf(slice_name, sizeof slice_name, "%dx%d", size.u, size.v);
       char spacing[16];
-      std::snprintf(spacing, sizeof spacing, "%d/%d", cache.lattice.coarse,
-                    3 * cache.lattice.fine);
+      std::snprintf(spacing, sizeof spacing, "%d/%d", cache.lattice.coarse, 3 * cache.lattice.fine);
       std::printf("%-10s %3d %9.1f %9.1f %9.0f %9.1f %8.2f %7.2f %7.2f %10s %6.1f %6d %6d\n",
                   slice_name, radius, viewer_ms, cpu_ms, passes_ms, plain_ms, viewer_ms / plain_ms,
-                  cpu_ms / plain_ms, passes_ms / plain_ms, spacing,
-                  cache.peak_bytes / 1048576.0,
+                  cpu_ms / plain_ms, passes_ms / plain_ms, spacing, cache.peak_bytes / 1048576.0,
                   largest_difference(cache, slice.inputs, radius, 0.05f, 0.45f),
                   largest_difference(cache, slice.inputs, radius, 0.55f, 0.95f));
       std::fflush(stdout);

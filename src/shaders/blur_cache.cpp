@@ -152,15 +152,15 @@ void blur_cache::start_cpu_build(const blur_frame_inputs& inputs, slice_programs
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     const std::size_t point_bytes = inputs.channels.validity >= 0 ? 16 : 4;
-    const std::optional<blur_lattice> passes_lattice =
-        choose_blur_lattice(inputs.u_size, inputs.v_size, inputs.radius, max_size,
-                            budget_ - budget_ / 16, point_bytes);
+    const std::optional<blur_lattice> passes_lattice = choose_blur_lattice(
+        inputs.u_size, inputs.v_size, inputs.radius, max_size, budget_ - budget_ / 16, point_bytes);
     if (passes_lattice) {
       plan = plan_progressive_build(*passes_lattice, max_size, budget_, frame_samples_);
     }
   }
   if (!plan) {
-    if (build_from_source(source, spare_)) upload_cpu_cache(spare_, cpu_storage_, shown_, passes_.memory);
+    if (build_from_source(source, spare_))
+      upload_cpu_cache(spare_, cpu_storage_, shown_, passes_.memory);
     ++builds_;
     return;
   }
@@ -202,9 +202,10 @@ void blur_cache::continue_pending(const blur_frame_inputs& inputs, slice_program
 
 GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_programs& programs) {
   if (!enabled_) return 0;
-  retired_.erase(std::remove_if(retired_.begin(), retired_.end(),
-                                [](const std::unique_ptr<cpu_blur_job>& job) { return job->done(); }),
-                 retired_.end());
+  retired_.erase(
+      std::remove_if(retired_.begin(), retired_.end(),
+                     [](const std::unique_ptr<cpu_blur_job>& job) { return job->done(); }),
+      retired_.end());
   const bool on_cpu = cpu_builds();
   if (on_cpu ? !gl_takes_cpu_cache() : !gl_can_cache()) return 0;
   GLint max_size = 0;

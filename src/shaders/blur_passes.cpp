@@ -61,7 +61,6 @@ GLuint make_lattice_texture(int w, int h, GLint filter, lattice_memory& memory,
   return fill_lattice_texture(w, h, filter, memory, format, GL_RGBA, GL_FLOAT, nullptr);
 }
 
-
 // One build's passes, with what they read and where they keep their objects.
 class band_builder {
  public:
@@ -74,8 +73,8 @@ class band_builder {
  private:
   bool render_into(GLuint target, int w, int y, int h);
   void draw_sharp_colours(bool validity_only, int row, int edge_row);
-  void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_row,
-                          int edge_index, bool along_s, const blur_axis& axis, int half_steps);
+  void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_row, int edge_index,
+                          bool along_s, const blur_axis& axis, int half_steps);
   template <typename Draw>
   bool blur_along_s(int row, int count, Draw draw);
 
@@ -226,8 +225,8 @@ int band_builder::continue_band(GLuint target) {
   if (build.s_rows_done < build.source_rows) {
     rows = std::min({blur_lattice::colour_rows, most, build.source_rows - build.s_rows_done});
     const int row = build.s_rows_done;
-    complete = blur_along_s(
-        row, rows, [&] { draw_sharp_colours(validity_only, build.first_box + row, -1); });
+    complete = blur_along_s(row, rows,
+                            [&] { draw_sharp_colours(validity_only, build.first_box + row, -1); });
     build.s_rows_done += rows;
   } else if (build.s_rows_done == build.source_rows) {
     rows = 2;

@@ -14,8 +14,8 @@ std::vector<float> to_floats(const std::vector<std::uint8_t>& bytes) {
 
 bool build_from_source(const cpu_blur_source& source, cpu_blur_cache& cache,
                        const std::atomic<bool>* cancel) {
-  const std::size_t lookup_values = static_cast<std::size_t>(source.width) *
-                                    static_cast<std::size_t>(source.height) * 4;
+  const std::size_t lookup_values =
+      static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4;
   const std::size_t colormap_values = static_cast<std::size_t>(source.entries) * 4;
   if (source.lookup.size() != lookup_values || source.colormap.size() != colormap_values) {
     cache = cpu_blur_cache{};

@@ -6,8 +6,7 @@ namespace {
 
 // Makes storage that holds w x h texels of the cache's kind, keeping the textures it has
 // when they do.
-void fit_storage(cpu_cache_storage& storage, int w, int h, bool weighted,
-                 lattice_memory& memory) {
+void fit_storage(cpu_cache_storage& storage, int w, int h, bool weighted, lattice_memory& memory) {
   if (storage.colour != 0 && storage.weighted == weighted && storage.width >= w &&
       storage.height >= h) {
     return;
@@ -21,13 +20,13 @@ void fit_storage(cpu_cache_storage& storage, int w, int h, bool weighted,
   storage.height = h;
   storage.weighted = weighted;
   if (weighted) {
-    storage.colour = fill_lattice_texture(w, h, GL_LINEAR, memory, GL_RGBA16F, GL_RGBA,
-                                          GL_HALF_FLOAT, nullptr);
-    storage.weight = fill_lattice_texture(w, h, GL_LINEAR, memory, GL_R16F, GL_RED,
-                                          GL_HALF_FLOAT, nullptr);
+    storage.colour =
+        fill_lattice_texture(w, h, GL_LINEAR, memory, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, nullptr);
+    storage.weight =
+        fill_lattice_texture(w, h, GL_LINEAR, memory, GL_R16F, GL_RED, GL_HALF_FLOAT, nullptr);
   } else {
-    storage.colour = fill_lattice_texture(w, h, GL_LINEAR, memory, GL_RGBA8, GL_RGBA,
-                                          GL_UNSIGNED_BYTE, nullptr);
+    storage.colour =
+        fill_lattice_texture(w, h, GL_LINEAR, memory, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
 }
 
@@ -60,8 +59,8 @@ void fill_corner(GLuint texture, int w, int h, const cpu_cache_storage& storage,
 
 }  // namespace
 
-void upload_cpu_cache(const cpu_blur_cache& cache, cpu_cache_storage& storage,
-                      cache_build& build, lattice_memory& memory) {
+void upload_cpu_cache(const cpu_blur_cache& cache, cpu_cache_storage& storage, cache_build& build,
+                      lattice_memory& memory) {
   // One texel more each way than the cache, for its repeated edges; growing takes room for
   // the caches of smaller radii (which are smaller) at once.
   fit_storage(storage, cache.width + 1, cache.height + 1, cache.weighted, memory);

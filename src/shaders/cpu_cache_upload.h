@@ -23,8 +23,8 @@ struct cpu_cache_storage {
 // `build` to show it: finished, borrowing the storage's textures, with the extent the
 // cache takes of them. Beyond the cache's last column and row, these are repeated once,
 // so that bilinear filtering at the cache's far edges reads what clamping would.
-void upload_cpu_cache(const cpu_blur_cache& cache, cpu_cache_storage& storage,
-                      cache_build& build, lattice_memory& memory);
+void upload_cpu_cache(const cpu_blur_cache& cache, cpu_cache_storage& storage, cache_build& build,
+                      lattice_memory& memory);
 
 // Deletes the storage's textures.
 void release_cpu_storage(cpu_cache_storage& storage, lattice_memory& memory);

@@ -22,9 +22,11 @@ TEST(SliceDataTest, FullChannelsHoldOneAtEveryTexel) {
   const Case cases[] = {
       {"no texels", image_of(0, 0, {}), {false, false, false, false}},
       {"one texel", image_of(1, 1, {1.0f, 0.5f, 1.0f, 0.0f}), {true, false, true, false}},
-      {"above 1 is held as 1", image_of(2, 1, {1.5f, 1, 1, 1, 1, 1, 1, 0.999f}),
+      {"above 1 is held as 1",
+       image_of(2, 1, {1.5f, 1, 1, 1, 1, 1, 1, 0.999f}),
        {true, true, true, false}},
-      {"one hole at the last texel", image_of(2, 2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1}),
+      {"one hole at the last texel",
+       image_of(2, 2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1}),
        {false, true, true, true}},
       {"fewer texels than the sizes", image_of(2, 2, {1, 1, 1, 1}), {false, false, false, false}},
   };
