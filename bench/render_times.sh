@@ -2,7 +2,7 @@
 # The time a blur picture costs beyond a plain one (the time from the start state to the
 # complete blur cache), per slice size and radius, for one or more builds of murkviewd
 # measured in turn on the same generated grids: `murkviewd <grid> --render` in blur mode
-# less the same in plain mode, medians of a few runs each. Only the programs are used, so
+# less the same in plain mode just before it, the median of a few such pairs. Only the programs are used, so
 # builds of any two commits compare. Run from a build directory (its bench/make_grid
 # writes the grids) under an X display or none:
 #   render_times.sh <build dir> [<build dir> ...]
@@ -38,46 +38,40 @@ render_ms() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Median of `runs` renders of each build, taken in turn so that all see the same load.
-declare -A times
-measure() {
-  local grid=$1 key=$2
-  shift 2
-  local n b
+# The extra time of a blur render over a plain one: for each build in turn, a plain render
+# then a blur render, so that both see the same load; the median of `runs` such differences.
+declare -A extra
+measure_extra() {
+  local grid=$1 radius=$2 n b plain blur
+  local -A diffs=()
   for ((n = 0; n < runs; n++)); do
     for b in "${!builds[@]}"; do
-      times[$key,$b]+="$(render_ms "${builds[$b]}" "$grid" "$@") "
+      plain=$(render_ms "${builds[$b]}" "$grid" --mode plain)
+      blur=$(render_ms "${builds[$b]}" "$grid" --mode blur --radius "$radius")
+      diffs[$b]+="$((blur - plain)) "
     done
   done
   for b in "${!builds[@]}"; do
-    times[$key,$b]=$(tr ' ' '\n' <<<"${times[$key,$b]}" | grep . | median)
+    extra[$b]=$(tr ' ' '\n' <<<"${diffs[$b]}" | grep . | median)
   done
 }
 
 for b in "${!builds[@]}"; do echo "build $b: ${builds[$b]}"; done
 printf '%-10s %4s' "slice" "r"
 for b in "${!builds[@]}"; do printf ' %12s' "build $b ms"; done
-[ ${#builds[@]} -gt 1 ] && printf ' %10s' "ratio 1/0"
+[ ${#builds[@]} -gt 1 ] && printf ' %10s' "last/first"
 printf '\n'
 for u in $sizes; do
   grid="$scratch/data/grid_$u.gslib"
   "$make_grid" "$grid" "$u" "$u" 2
   cat "$grid" >/dev/null  # from the page cache, as a file just used is
-  measure "$grid" plain --mode plain
-  printf '%-10s %4s' "${u}x${u}" "-"
-  for b in "${!builds[@]}"; do printf ' %12s' "${times[plain,$b]}"; done
-  printf '   (plain render, whole run)\n'
   for r in $radii; do
-    measure "$grid" "blur$r" --mode blur --radius "$r"
+    measure_extra "$grid" "$r"
     printf '%-10s %4s' "${u}x${u}" "$r"
-    first=
-    for b in "${!builds[@]}"; do
-      extra=$((times[blur$r,$b] - times[plain,$b]))
-      printf ' %12s' "$extra"
-      if [ -z "$first" ]; then first=$extra; else last=$extra; fi
-    done
+    for b in "${!builds[@]}"; do printf ' %12s' "${extra[$b]}"; done
     if [ ${#builds[@]} -gt 1 ]; then
-      awk -v a="$first" -v b="$last" 'BEGIN { if (a > 0) printf " %10.2f", b / a; else printf " %10s", "-" }'
+      awk -v a="${extra[0]}" -v b="${extra[$((${#builds[@]} - 1))]}" \
+        'BEGIN { if (a > 0) printf " %10.2f", b / a; else printf " %10s", "-" }'
     fi
     printf '\n'
   done
