@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,15 @@ class BlurCacheBuildersGLTest : public BlurCacheGLTest,
 std::string builder_name(const ::testing::TestParamInfo<blur_builder>& info) {
   return info.param == blur_builder::cpu ? "cpu" : "gl_passes";
 }
+
+}  // namespace
+
+// How test names and messages show a builder (found by argument-dependent lookup).
+void PrintTo(blur_builder builder, std::ostream* out) {
+  *out << (builder == blur_builder::cpu ? "the CPU build" : "the GL passes");
+}
+
+namespace {
 
 // The exact program against the formulas, and the cached frame against the exact one
 // over the whole window. On this small slice the cache affords points a quarter step
