@@ -1,16 +1,18 @@
-// The time from a key to the complete blur cache, per slice size and radius: the GL build
-// of the viewer's blur cache (in a hidden window, completed within one frame, less a
-// steady blur frame), the CPU build (shaders/cpu_blur_cache.h), and beside them, measured
-// in the same run on the same texels, a plain single-thread separable Gaussian filter of
-// the texel-sized RGB image (the colour map at each texel; sigma = radius / 3 texels, the
-// kernel truncated at 3 sigma, edges clamped). Ratios to the plain filter, the CPU
-// cache's memory at its peak, and its largest difference from the formulas at sample
-// points where the slice is smooth and over its sharp full-range edges.
+// The time from a key to the complete blur cache, per slice size and radius: the viewer's
+// own build (its frame after a change of radius, completed within that frame as pictures
+// are, less a steady blur frame: on a software renderer the CPU build of the textures read
+// back, uploaded), the bare CPU build (shaders/cpu_blur_cache.h), optionally the GL
+// passes, and beside them, measured in the same run on the same texels, a plain
+// single-thread separable Gaussian filter of the texel-sized RGB image (the colour map at
+// each texel; sigma = radius / 3 texels, the kernel truncated at 3 sigma, edges clamped).
+// Ratios to the plain filter, the CPU cache's memory at its peak, and its largest
+// difference from the formulas at sample points where the slice is smooth and over its
+// sharp full-range edges.
 //
 // Run from the build directory. Arguments:
-//   --sizes=256x256,1000x1000   slice sizes
-//   --radii=3,8                 blur radii
-//   --no-gl                     leave out the GL build
+//   --sizes=1000x1000,2000x2000   slice sizes
+//   --radii=3,8                   blur radii
+//   --with-passes                 also time the GL passes' build (slow on a software GL)
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -87,7 +89,8 @@ void plain_pass(const std::vector<float>& in, int u, int v, bool along_x,
       for (int c = 0; c < 3; ++c) {
         float sum = 0.0f;
         for (int k = -reach; k <= reach; ++k) {
-          const std::size_t from = base + static_cast<std::size_t>(std::clamp(i + k, 0, n - 1)) * stride;
+          const std::size_t from =
+              base + static_cast<std::size_t>(std::clamp(i + k, 0, n - 1)) * stride;
           sum += kernel[static_cast<std::size_t>(k + reach)] * in[from * 3 + c];
         }
         out[(static_cast<std::size_t>(y) * u + x) * 3 + c] = sum;
@@ -117,15 +120,23 @@ double frame_ms() {
   return bench::ms_since(start);
 }
 
-// The GL cache built within one frame after a change of radius, less a steady blur frame.
-double gl_build_ms(int radius) {
+// The viewer's cache built within one frame after a change of radius, less a steady
+// blur frame; medians of up to three.
+double viewer_build_ms(int radius, blur_builder builder) {
   bench_viewer->view.mode = slice_mode::blur;
   bench_viewer->gl->blur.set_frame_samples(0);
+  bench_viewer->gl->blur.set_builder(builder);
   bench_viewer->view.blur_radius = radius;
-  ++bench_viewer->slice.colour_generation;
-  const double first = frame_ms();
-  const double steady = std::min(frame_ms(), frame_ms());
-  return first - steady;
+  std::vector<double> times;
+  const auto start = clock_type::now();
+  while (times.size() < 3 && (times.empty() || bench::ms_since(start) < 3000.0)) {
+    ++bench_viewer->slice.colour_generation;
+    const double first = frame_ms();
+    const double steady = std::min(frame_ms(), frame_ms());
+    times.push_back(first - steady);
+  }
+  bench_viewer->gl->blur.set_builder(blur_builder::automatic);
+  return bench::median(times);
 }
 
 // Largest difference in 8-bit levels over r, g, b between the cache and the formulas
@@ -153,13 +164,15 @@ int largest_difference(const cpu_blur_cache& cache, const murk_test::SliceInputs
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<slice_size> sizes = bench::parse_list(
-      argc, argv, "--sizes=", std::vector<slice_size>{{256, 256}, {1000, 1000}, {2000, 2000}},
-      bench::parse_size);
-  const std::vector<int> radii =
-      bench::parse_list(argc, argv, "--radii=", std::vector<int>{3, 8, 20, 64}, bench::parse_radius);
-  bool with_gl = true;
-  for (int i = 1; i < argc; ++i) with_gl = with_gl && std::strcmp(argv[i], "--no-gl") != 0;
+  const std::vector<slice_size> sizes =
+      bench::parse_list(argc, argv, "--sizes=", std::vector<slice_size>{{1000, 1000}, {2000, 2000}},
+                        bench::parse_size);
+  const std::vector<int> radii = bench::parse_list(
+      argc, argv, "--radii=", std::vector<int>{3, 8, 20, 64}, bench::parse_radius);
+  bool with_passes = false;
+  for (int i = 1; i < argc; ++i) {
+    with_passes = with_passes || std::strcmp(argv[i], "--with-passes") == 0;
+  }
   bench_viewer = bench::open_viewer(argc, argv, window_side);
   if (bench_viewer == nullptr) return 1;
   const murk_test::ReferenceTexture colormap = bench::colormap_model(*bench_viewer);
@@ -169,12 +182,17 @@ int main(int argc, char** argv) {
     colormap_texels.insert(colormap_texels.end(), entry.begin(), entry.end());
   }
 
-  std::printf("\nTime to the complete blur cache (ms); plain: a single-thread separable Gaussian "
-              "of the RGB texels\n%s, %u threads for the CPU build; differences in 8-bit levels\n",
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              std::max(1u, std::thread::hardware_concurrency()));
-  std::printf("%-10s %3s %9s %9s %9s %7s %7s %10s %6s %6s %6s\n", "slice", "r", "GL build",
-              "CPU build", "plain", "CPU/pl", "GL/pl", "spacing", "MB", "smooth", "edges");
+  std::printf(
+      "\nTime to the complete blur cache (ms); plain: a single-thread separable Gaussian "
+      "of the RGB texels\n%s, %u threads for the CPU build; differences in 8-bit levels\n",
+      reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+      std::max(1u, std::thread::hardware_concurrency()));
+  std::printf(
+      "viewer: from the key to the complete cache in the viewer (the CPU build on a "
+      "software renderer, else the passes); passes: the GL passes' build\n");
+  std::printf("%-10s %3s %9s %9s %9s %9s %8s %7s %7s %10s %6s %6s %6s\n", "slice", "r", "viewer",
+              "CPU build", "passes", "plain", "viewer/pl", "CPU/pl", "pass/pl", "spacing", "MB",
+              "smooth", "edges");
   for (const slice_size size : sizes) {
     const bench::generated_slice slice(*bench_viewer, size, colormap);
     std::vector<float> lookup_texels(slice.texels.size());
@@ -195,15 +213,16 @@ int main(int argc, char** argv) {
       const auto [cpu_ms, plain_ms] = time_in_turn(
           [&] { build_cpu_blur_cache(inputs, cache); },
           [&] { plain_gaussian(rgb, size.u, size.v, radius / 3.0f, along_x, filtered); });
-      const double gl_ms = with_gl ? gl_build_ms(radius) : -1.0;
+      const double viewer_ms = viewer_build_ms(radius, blur_builder::automatic);
+      const double passes_ms =
+          with_passes ? viewer_build_ms(radius, blur_builder::gl_passes) : -1.0;
       char slice_name[24];
       std::snprintf(slice_name, sizeof slice_name, "%dx%d", size.u, size.v);
       char spacing[16];
-      std::snprintf(spacing, sizeof spacing, "%d/%d", cache.lattice.coarse,
-                    3 * cache.lattice.fine);
-      std::printf("%-10s %3d %9.0f %9.1f %9.1f %7.2f %7.2f %10s %6.1f %6d %6d\n", slice_name, radius,
-                  gl_ms, cpu_ms, plain_ms, cpu_ms / plain_ms, gl_ms / plain_ms, spacing,
-                  cache.peak_bytes / 1048576.0,
+      std::snprintf(spacing, sizeof spacing, "%d/%d", cache.lattice.coarse, 3 * cache.lattice.fine);
+      std::printf("%-10s %3d %9.1f %9.1f %9.0f %9.1f %8.2f %7.2f %7.2f %10s %6.1f %6d %6d\n",
+                  slice_name, radius, viewer_ms, cpu_ms, passes_ms, plain_ms, viewer_ms / plain_ms,
+                  cpu_ms / plain_ms, passes_ms / plain_ms, spacing, cache.peak_bytes / 1048576.0,
                   largest_difference(cache, slice.inputs, radius, 0.05f, 0.45f),
                   largest_difference(cache, slice.inputs, radius, 0.55f, 0.95f));
       std::fflush(stdout);

@@ -173,10 +173,10 @@ void print_row(slice_size size, const char* mode, int radius, const timing& f,
 int main(int argc, char** argv) {
   const std::vector<slice_size> sizes = bench::parse_list(
       argc, argv,
-      "--sizes=", std::vector<slice_size>{{240, 180}, {1000, 1000}, {2000, 2000}, {4096, 4096}},
+      "--sizes=", std::vector<slice_size>{{256, 256}, {1000, 1000}, {2000, 2000}},
       bench::parse_size);
   const std::vector<int> radii = bench::parse_list(
-      argc, argv, "--radii=", std::vector<int>{1, 3, 8, 20, 64, 200}, bench::parse_radius);
+      argc, argv, "--radii=", std::vector<int>{3, 8, 20, 64}, bench::parse_radius);
   bench_viewer = bench::open_viewer(argc, argv, window_side);
   if (bench_viewer == nullptr) return 1;
   const murk_test::ReferenceTexture colormap = bench::colormap_model(*bench_viewer);

@@ -19,3 +19,9 @@ murk_test(cpu_blur_cache_gl_test GL
   SOURCES blur_cache/cpu_blur_cache_gl_test.cpp blur_cache/blur_slices.cpp
           blur_cache/cpu_cache_sampling.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murk)
+
+# The CPU build from the textures' bytes, on a worker thread, and the renderer check.
+murk_test(cpu_blur_job_test
+  SOURCES blur_cache/cpu_blur_job_test.cpp blur_cache/blur_slices.cpp
+          blur_cache/cpu_cache_sampling.cpp
+  LIBS murk)

@@ -8,6 +8,7 @@ murk_test(uncertainty_key_test SOURCES core/uncertainty_key_test.cpp core/key_pr
 murk_test(uncertainty_key_gl_test GL
   SOURCES core/uncertainty_key_gl_test.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murk)
+murk_test(slice_data_test SOURCES core/slice_data_test.cpp LIBS murk)
 murk_test(probe_test SOURCES core/probe_test.cpp core/key_presses.cpp core/tick_steps_test.cpp
   LIBS murkviewd_edition murkview_edition murk)
 

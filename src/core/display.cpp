@@ -81,6 +81,7 @@ void draw_overlay(viewer& v) {
 GLuint select_slice_program(viewer& v, const lookup_channels& channels) {
   gl_objects& gl = *v.gl;
   const view_state& view = v.view;
+  const bool every_cell_holds_data = channels.validity < 0;
   GLuint program = 0;
   if (view.mode == slice_mode::blur) {
     // From the blur cache when it can serve, else the exact per-pixel blur.
@@ -90,7 +91,7 @@ GLuint select_slice_program(viewer& v, const lookup_channels& channels) {
                                    v.slice.colour_generation};
     program = gl.blur.use_for_frame(inputs, gl.programs);
   } else {
-    program = gl.programs.use(view.mode);
+    program = gl.programs.use(view.mode, every_cell_holds_data);
   }
   set_mode_uniforms(gl, program, view, v.slice.u_size, v.slice.v_size);
   return program;
@@ -125,7 +126,7 @@ void draw_slice(viewer& v) {
   glLoadIdentity();
   v.camera.apply_transform();
 
-  const lookup_channels channels = v.data.channels(v.view);
+  const lookup_channels channels = frame_channels(v.data.channels(v.view), v.slice);
   const GLuint program = select_slice_program(v, channels);
   bind_slice_inputs(*v.gl, program, v.gl->lookup_texture, channels, v.view.reverse);
   draw_slice_square(shape_of(v.slice));

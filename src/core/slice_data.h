@@ -3,6 +3,7 @@
 // by start-up and the edition; drawing uploads what changed and reads the rest.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/uncertainty_key.h"
 #include "loaders/grid_geometry.h"
 #include "loaders/texel_image.h"
+#include "shaders/lookup_channels.h"
 
 // How the legend bar shows the colour map. Started without arguments: the last entry at
 // the left end, no labels.
@@ -39,4 +41,14 @@ struct slice_data {
   // again), and whenever the colour values in them change (caches of the colour rebuild).
   std::uint64_t generation = 0;
   std::uint64_t colour_generation = 0;
+  // Per lookup channel, whether every texel holds 1 there: a validity channel that is
+  // full marks a slice in which every cell holds data. Found when the texels are uploaded.
+  std::array<bool, 4> full_channels{};
 };
+
+// Which channels of the texels hold 1 at every texel; none of an image without texels.
+std::array<bool, 4> find_full_channels(const texel_image& image);
+
+// The channels a frame reads: without a validity channel when that channel is full, so
+// that frames of a slice without cells lacking data skip the no-data test.
+lookup_channels frame_channels(lookup_channels channels, const slice_data& slice);

@@ -103,6 +103,7 @@ void sync_slice(viewer& v) {
   gl.uploaded_generation = v.slice.generation;
   ensure_texture_name(&gl.lookup_texture);
   if (v.slice.lookup.width > 0) upload_texture_2d(gl.lookup_texture, v.slice.lookup, false);
+  v.slice.full_channels = find_full_channels(v.slice.lookup);
 }
 
 void reshape_view(viewer& v, int width, int height) {

@@ -30,6 +30,17 @@ float property_value(vec4 texel, int index)
     return values[index];
 }
 
+#ifdef EVERY_CELL_HOLDS_DATA
+float color_weight(vec4 texel)
+{
+    return 1.0;
+}
+
+float color_value(vec4 texel)
+{
+    return property_value(texel, field);
+}
+#else
 float color_weight(vec4 texel)
 {
     if (wfield < 0)
@@ -44,6 +55,7 @@ float color_value(vec4 texel)
         return value;
     return value / max(color_weight(texel), 1e-6);
 }
+#endif
 
 float uncertainty_value(vec4 texel)
 {

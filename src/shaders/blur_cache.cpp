@@ -1,7 +1,11 @@
 #include "shaders/blur_cache.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
+#include "shaders/renderer_kind.h"
+#include "shaders/texture_readback.h"
 #include "shaders/uniforms.h"
 
 namespace {
@@ -15,6 +19,30 @@ bool gl_can_cache() {
   const bool framebuffers = GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object;
   const bool float_textures = GLEW_VERSION_3_0 || GLEW_ARB_texture_float;
   return framebuffers && float_textures;
+}
+
+// The CPU-built cache needs no framebuffer, only its formats: half floats for a cache
+// of colours with their validity.
+bool gl_takes_cpu_cache() {
+  return GLEW_VERSION_3_0 || (GLEW_ARB_texture_float && GLEW_ARB_half_float_pixel);
+}
+
+// What the CPU build reads: the textures as the GL holds them, so that it sees what the
+// passes would (also when a texture was replaced under the slice's back).
+cpu_blur_source read_source(const blur_frame_inputs& inputs, std::size_t budget) {
+  cpu_blur_source source;
+  texture_bytes lookup = read_texture_rgba8(GL_TEXTURE_2D, inputs.lookup_texture);
+  texture_bytes colormap = read_texture_rgba8(GL_TEXTURE_1D, inputs.colormap_texture);
+  source.lookup = std::move(lookup.rgba);
+  source.width = lookup.width;
+  source.height = lookup.height;
+  source.colormap = std::move(colormap.rgba);
+  source.entries = colormap.width;
+  source.color_channel = inputs.channels.color;
+  source.validity_channel = inputs.channels.validity;
+  source.radius = inputs.radius;
+  source.memory_budget = budget;
+  return source;
 }
 
 void release_variant(blur_variant& variant) {
@@ -32,7 +60,7 @@ bool blur_cache::built_inputs::operator==(const built_inputs& o) const {
          a.channels.validity == b.channels.validity && a.u_size == b.u_size &&
          a.v_size == b.v_size && a.lookup_texture == b.lookup_texture &&
          a.colormap_texture == b.colormap_texture && a.generation == b.generation &&
-         fine == o.fine && coarse == o.coarse;
+         fine == o.fine && coarse == o.coarse && on_cpu == o.on_cpu;
 }
 
 // Builds the variant when needed and returns it, or 0 when it did not link.
@@ -66,15 +94,7 @@ void blur_cache::start_builds(const blur_lattice& lattice, const blur_frame_inpu
   const std::optional<progressive_lattices> plan =
       frame_samples_ == 0 ? std::nullopt
                           : plan_progressive_build(lattice, max_size, budget_, frame_samples_);
-  cache_build first;
-  first.lattice = plan ? plan->preview : lattice;
-  first.weighted = weighted;
-  programs.build(passes_.pass_program, gaussian_pass_text());
-  const blur_pass_inputs pass_inputs{inputs.lookup_texture, inputs.colormap_texture,
-                                     inputs.channels, inputs.radius,
-                                     variant_program(sharp_variant_, programs)};
-  continue_build(first, 0, pass_inputs, passes_);
-  show(first);
+  build_at_once(plan ? plan->preview : lattice, inputs, programs);
   if (plan) {
     pending_ = cache_build{};
     pending_->lattice = plan->full;
@@ -83,6 +103,88 @@ void blur_cache::start_builds(const blur_lattice& lattice, const blur_frame_inpu
   } else {
     ++builds_;
   }
+}
+
+// The passes over a whole lattice in this frame, shown when done.
+void blur_cache::build_at_once(const blur_lattice& lattice, const blur_frame_inputs& inputs,
+                               slice_programs& programs) {
+  cache_build build;
+  build.lattice = lattice;
+  build.weighted = inputs.channels.validity >= 0;
+  programs.build(passes_.pass_program, gaussian_pass_text());
+  const blur_pass_inputs pass_inputs{inputs.lookup_texture, inputs.colormap_texture,
+                                     inputs.channels, inputs.radius,
+                                     variant_program(sharp_variant_, programs)};
+  continue_build(build, 0, pass_inputs, passes_);
+  show(build);
+}
+
+bool blur_cache::cpu_builds() {
+  if (builder_ != blur_builder::automatic) return builder_ == blur_builder::cpu;
+  if (!software_renderer_) {
+    software_renderer_ =
+        is_software_renderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  }
+  return *software_renderer_;
+}
+
+// A stale build is asked to stop and left to end on its own; frames do not wait for it.
+void blur_cache::retire_job() {
+  if (!job_) return;
+  job_->cancel();
+  retired_.push_back(std::move(job_));
+}
+
+// The CPU build of new inputs: at once when the passes' build would fit into one frame
+// (or without progressive building), else on a worker thread while frames show the
+// passes' coarse preview (or, without framebuffers, the exact program).
+void blur_cache::start_cpu_build(const blur_frame_inputs& inputs, slice_programs& programs) {
+  retire_job();
+  if (pending_) delete_build(*pending_, passes_.memory);
+  pending_.reset();
+  delete_build(shown_, passes_.memory);
+  shown_ = cache_build{};
+  passes_.memory.peak = passes_.memory.live;
+  cpu_blur_source source = read_source(inputs, budget_);
+
+  std::optional<progressive_lattices> plan;
+  if (frame_samples_ != 0) {
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    const std::size_t point_bytes = inputs.channels.validity >= 0 ? 16 : 4;
+    const std::optional<blur_lattice> passes_lattice = choose_blur_lattice(
+        inputs.u_size, inputs.v_size, inputs.radius, max_size, budget_ - budget_ / 16, point_bytes);
+    if (passes_lattice) {
+      plan = plan_progressive_build(*passes_lattice, max_size, budget_, frame_samples_);
+    }
+  }
+  if (!plan) {
+    if (build_from_source(source, spare_))
+      upload_cpu_cache(spare_, cpu_storage_, shown_, passes_.memory);
+    ++builds_;
+    return;
+  }
+  job_ = std::make_unique<cpu_blur_job>(std::move(source), std::move(spare_));
+  spare_ = cpu_blur_cache{};
+  if (gl_can_cache()) build_at_once(plan->preview, inputs, programs);
+}
+
+// Swaps the worker's cache in once it is done; without progressive building, waits.
+void blur_cache::continue_cpu_build() {
+  if (frame_samples_ == 0) job_->wait();
+  if (!job_->done()) return;
+  cache_build built;
+  if (cpu_blur_cache* cache = job_->result()) {
+    upload_cpu_cache(*cache, cpu_storage_, built, passes_.memory);
+    spare_ = std::move(*cache);
+  }
+  show(built);
+  job_.reset();
+  ++builds_;
+}
+
+void blur_cache::wait_for_worker() {
+  if (job_) job_->wait();
 }
 
 // A few more bands of the full cache, or all of them without progressive building;
@@ -99,7 +201,13 @@ void blur_cache::continue_pending(const blur_frame_inputs& inputs, slice_program
 }
 
 GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_programs& programs) {
-  if (!enabled_ || !gl_can_cache()) return 0;
+  if (!enabled_) return 0;
+  retired_.erase(
+      std::remove_if(retired_.begin(), retired_.end(),
+                     [](const std::unique_ptr<cpu_blur_job>& job) { return job->done(); }),
+      retired_.end());
+  const bool on_cpu = cpu_builds();
+  if (on_cpu ? !gl_takes_cpu_cache() : !gl_can_cache()) return 0;
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   const bool weighted = inputs.channels.validity >= 0;
@@ -107,18 +215,29 @@ GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_program
   const std::size_t point_bytes = weighted ? 16 : 4;
   // A sixteenth of the budget stays free for the preview of a build over frames, so
   // that frames and pictures choose the same lattice.
-  const std::optional<blur_lattice> lattice = choose_blur_lattice(
-      inputs.u_size, inputs.v_size, inputs.radius, max_size, budget_ - budget_ / 16, point_bytes);
+  const std::optional<blur_lattice> lattice =
+      on_cpu ? choose_cpu_blur_lattice(inputs.u_size, inputs.v_size, inputs.radius, weighted,
+                                       budget_, 0)
+             : choose_blur_lattice(inputs.u_size, inputs.v_size, inputs.radius, max_size,
+                                   budget_ - budget_ / 16, point_bytes);
   if (!lattice) return 0;
 
-  const built_inputs wanted{inputs, lattice->fine, lattice->coarse};
+  const built_inputs wanted{inputs, lattice->fine, lattice->coarse, on_cpu};
   if (!built_from_ || !(*built_from_ == wanted)) {
     built_from_ = wanted;
-    start_builds(*lattice, inputs, max_size, programs);
+    if (on_cpu) {
+      start_cpu_build(inputs, programs);
+    } else {
+      retire_job();
+      start_builds(*lattice, inputs, max_size, programs);
+    }
+  } else if (job_) {
+    continue_cpu_build();
   } else if (pending_) {
     continue_pending(inputs, programs);
   }
-  const GLuint program = shown_.ready() ? variant_program(cached_variant_, programs) : 0;
+  blur_variant& variant = inputs.channels.validity < 0 ? full_cached_variant_ : cached_variant_;
+  const GLuint program = shown_.ready() ? variant_program(variant, programs) : 0;
   if (program == 0) return 0;
   glUseProgram(program);
 
@@ -131,8 +250,11 @@ GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_program
   set_uniform(program, "blur_cache", cache_unit_index);
   set_uniform(program, "blur_cache_weight", weight_unit_index);
   set_uniform(program, "blur_cache_weighted", shown_.weighted ? 1 : 0);
-  glUniform4f(glGetUniformLocation(program, "blur_cache_transform"), shown_lattice.s.scale,
-              shown_lattice.t.scale, shown_lattice.s.offset, shown_lattice.t.offset);
+  const float s_extent = shown_.extent_s;
+  const float t_extent = shown_.extent_t;
+  glUniform4f(glGetUniformLocation(program, "blur_cache_transform"),
+              shown_lattice.s.scale * s_extent, shown_lattice.t.scale * t_extent,
+              shown_lattice.s.offset * s_extent, shown_lattice.t.offset * t_extent);
   return program;
 }
 
@@ -162,6 +284,12 @@ void blur_cache::release() {
   pending_.reset();
   release_pass_objects(passes_);
   release_variant(cached_variant_);
+  release_variant(full_cached_variant_);
   release_variant(sharp_variant_);
   built_from_.reset();
+  job_.reset();
+  retired_.clear();
+  spare_ = cpu_blur_cache{};
+  release_cpu_storage(cpu_storage_, passes_.memory);
+  software_renderer_.reset();
 }

@@ -6,15 +6,24 @@
 // The lattice is thinned until it and one band fit the memory budget, so any slice gets
 // one. Without framebuffer objects or float textures, or when not even the thinnest
 // lattice fits, the exact per-pixel blur program is drawn instead.
+//
+// On a renderer that runs shaders on the CPU the passes are slow (every sample a software
+// texture fetch), and the cache is built on the CPU instead (shaders/cpu_blur_cache.h)
+// from the textures read back, then uploaded. With progressive building, a large slice's
+// CPU build runs on a worker thread while frames show the passes' coarse preview.
 #pragma once
 
 #include <GL/glew.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "shaders/blur_passes.h"
+#include "shaders/cpu_blur_job.h"
+#include "shaders/cpu_cache_upload.h"
 #include "shaders/lookup_channels.h"
 #include "shaders/slice_programs.h"
 
@@ -33,6 +42,10 @@ struct blur_frame_inputs {
 
 // What frames take of the build over frames: about 0.1 s of building on a software renderer.
 inline constexpr std::size_t window_blur_frame_samples = std::size_t{6} << 20;
+
+// Who builds the cache: the GL passes, the CPU, or (automatic) the CPU on a software
+// renderer and the passes elsewhere, decided once per context.
+enum class blur_builder { automatic, gl_passes, cpu };
 
 class blur_cache {
  public:
@@ -56,18 +69,25 @@ class blur_cache {
 
   // With false, every blur frame uses the exact program (for comparisons).
   void set_enabled(bool enabled) { enabled_ = enabled; }
+  void set_builder(blur_builder builder) { builder_ = builder; }
   // Upper bound for the cache's textures, 128 MB unless set otherwise.
   void set_budget(std::size_t bytes) { budget_ = bytes; }
   // Progressive building: with a number of samples, a rebuild first builds a preview on a
   // coarser lattice in one go, and each following blur frame builds about that many
-  // samples of the full cache, which replaces the preview when complete. With 0 (the
+  // samples of the full cache, which replaces the preview when complete; the CPU build
+  // instead runs on a worker thread and is swapped in by the first frame after it ends
+  // (a slice small enough for one frame's samples is built in its frame). With 0 (the
   // default), a rebuild completes in its frame, as pictures need; a full cache still
   // pending is then completed by the next blur frame.
   void set_frame_samples(std::size_t samples) { frame_samples_ = samples; }
   std::size_t frame_samples() const { return frame_samples_; }
 
   // Whether a full cache is still being built over frames.
-  bool building() const { return pending_.has_value(); }
+  bool building() const { return pending_.has_value() || job_ != nullptr; }
+  // Waits until a worker's build has ended (the next blur frame then swaps it in).
+  void wait_for_worker();
+  // Whether the last build was the CPU's.
+  bool built_on_cpu() const { return built_from_ && built_from_->on_cpu; }
   // Whether the last blur frame was drawn from the cache, and how many times the cache
   // has been built so far.
   bool used() const { return used_; }
@@ -82,6 +102,7 @@ class blur_cache {
     blur_frame_inputs frame;
     int fine = 0;
     int coarse = 0;
+    bool on_cpu = false;
     bool operator==(const built_inputs& o) const;
   };
 
@@ -91,9 +112,17 @@ class blur_cache {
                     slice_programs& programs);
   void continue_pending(const blur_frame_inputs& inputs, slice_programs& programs);
   void show(const cache_build& build);
+  bool cpu_builds();
+  void start_cpu_build(const blur_frame_inputs& inputs, slice_programs& programs);
+  void continue_cpu_build();
+  void retire_job();
+  void build_at_once(const blur_lattice& lattice, const blur_frame_inputs& inputs,
+                     slice_programs& programs);
   GLuint variant_program(blur_variant& variant, slice_programs& programs);
 
   bool enabled_ = true;
+  blur_builder builder_ = blur_builder::automatic;
+  std::optional<bool> software_renderer_;  // asked once per context
   std::size_t budget_ = std::size_t{128} << 20;
   std::size_t frame_samples_ = 0;  // 0: a rebuild completes within its frame
   int builds_ = 0;
@@ -103,6 +132,12 @@ class blur_cache {
   cache_build shown_;                       // what frames draw from
   std::optional<cache_build> pending_;      // the full cache, while frames show a preview
   blur_pass_objects passes_;
+  std::unique_ptr<cpu_blur_job> job_;                   // the CPU build under way
+  std::vector<std::unique_ptr<cpu_blur_job>> retired_;  // stale ones, ending on their own
+  cpu_blur_cache spare_;                                // the last CPU images, reused
+  cpu_cache_storage cpu_storage_;                       // their textures, reused
   blur_variant cached_variant_{"#define BLUR_CACHED\n"};
+  // For a slice in which every cell holds data (an unweighted cache): no no-data test.
+  blur_variant full_cached_variant_{"#define BLUR_CACHED\n#define EVERY_CELL_HOLDS_DATA\n"};
   blur_variant sharp_variant_{"#define BLUR_SHARP_PASS\n"};
 };

@@ -27,14 +27,14 @@ std::size_t texture_bytes(GLuint name) {
   return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * texel_bits / 8;
 }
 
-// An RGBA texture of w x h lattice points, clamped at its edges: half floats, or 8 bits
-// for a cache that only the frame reads.
-GLuint make_lattice_texture(int w, int h, GLint filter, lattice_memory& memory,
-                            GLint format = GL_RGBA16F) {
+}  // namespace
+
+GLuint fill_lattice_texture(int w, int h, GLint filter, lattice_memory& memory, GLint format,
+                            GLenum layout, GLenum type, const void* texels) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, layout, type, texels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -52,6 +52,15 @@ void delete_lattice_texture(GLuint& name, lattice_memory& memory) {
   name = 0;
 }
 
+namespace {
+
+// An RGBA texture of w x h lattice points, clamped at its edges: half floats, or 8 bits
+// for a cache that only the frame reads.
+GLuint make_lattice_texture(int w, int h, GLint filter, lattice_memory& memory,
+                            GLint format = GL_RGBA16F) {
+  return fill_lattice_texture(w, h, filter, memory, format, GL_RGBA, GL_FLOAT, nullptr);
+}
+
 // One build's passes, with what they read and where they keep their objects.
 class band_builder {
  public:
@@ -64,8 +73,8 @@ class band_builder {
  private:
   bool render_into(GLuint target, int w, int y, int h);
   void draw_sharp_colours(bool validity_only, int row, int edge_row);
-  void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_row,
-                          int edge_index, bool along_s, const blur_axis& axis, int half_steps);
+  void draw_gaussian_pass(GLuint source, int source_w, int source_h, int source_row, int edge_index,
+                          bool along_s, const blur_axis& axis, int half_steps);
   template <typename Draw>
   bool blur_along_s(int row, int count, Draw draw);
 
@@ -216,8 +225,8 @@ int band_builder::continue_band(GLuint target) {
   if (build.s_rows_done < build.source_rows) {
     rows = std::min({blur_lattice::colour_rows, most, build.source_rows - build.s_rows_done});
     const int row = build.s_rows_done;
-    complete = blur_along_s(
-        row, rows, [&] { draw_sharp_colours(validity_only, build.first_box + row, -1); });
+    complete = blur_along_s(row, rows,
+                            [&] { draw_sharp_colours(validity_only, build.first_box + row, -1); });
     build.s_rows_done += rows;
   } else if (build.s_rows_done == build.source_rows) {
     rows = 2;
@@ -331,6 +340,10 @@ void continue_build(cache_build& build, std::size_t samples, const blur_pass_inp
 }
 
 void delete_build(cache_build& build, lattice_memory& memory) {
+  if (build.borrowed) {
+    build.colour = build.weight = 0;
+    return;
+  }
   delete_lattice_texture(build.colour, memory);
   delete_lattice_texture(build.weight, memory);
   delete_lattice_texture(build.along_s, memory);

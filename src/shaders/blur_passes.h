@@ -47,6 +47,11 @@ struct cache_build {
   bool validity = false;  // the bands go into `weight`
   bool finished = false;
   bool failed = false;
+  // Textures kept by someone else (the CPU cache's storage), which the build only shows:
+  // the lattice's points fill the first extent_s x extent_t of them (1: all).
+  bool borrowed = false;
+  float extent_s = 1.0f;
+  float extent_t = 1.0f;
   // The band being built: its pass along s over its rows of boxes (from `first_box` on, and
   // the two edge rows after them), and how many rows each pass has done.
   GLuint along_s = 0;
@@ -78,6 +83,12 @@ const char* gaussian_pass_text();
 // units 0 and 1.
 void continue_build(cache_build& build, std::size_t samples, const blur_pass_inputs& inputs,
                     blur_pass_objects& objects);
+
+// A lattice texture of w x h points, clamped at its edges, from `texels` in the given
+// layout (or left undefined with nullptr), counted in `memory`; and its deletion.
+GLuint fill_lattice_texture(int w, int h, GLint filter, lattice_memory& memory, GLint format,
+                            GLenum layout, GLenum type, const void* texels);
+void delete_lattice_texture(GLuint& name, lattice_memory& memory);
 
 // Deletes the build's textures.
 void delete_build(cache_build& build, lattice_memory& memory);

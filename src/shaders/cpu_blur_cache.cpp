@@ -361,6 +361,7 @@ bool build_cpu_blur_cache(const cpu_blur_inputs& in, cpu_blur_cache& out) {
     std::vector<float> phases;
     sharp_colour_rows fine_rows;
     for (;;) {
+      if (in.cancel != nullptr && in.cancel->load(std::memory_order_relaxed)) break;
       const int first = next_band.fetch_add(1) * band;
       if (first >= rows) break;
       const std::size_t bytes = builder.build_band(first, std::min(rows, first + band), ring,
@@ -374,6 +375,10 @@ bool build_cpu_blur_cache(const cpu_blur_inputs& in, cpu_blur_cache& out) {
   for (int n = 1; n < std::min(threads, bands); ++n) helpers.emplace_back(work, n);
   work(0);
   for (std::thread& helper : helpers) helper.join();
+  if (in.cancel != nullptr && in.cancel->load()) {
+    out = cpu_blur_cache{};
+    return false;
+  }
 
   out.peak_bytes = points * image_bytes_per_point(weighted) +
                    2 * static_cast<std::size_t>(lattice->s.points) * 4 * most_channels(weighted);

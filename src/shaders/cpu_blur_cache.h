@@ -48,7 +48,7 @@ std::optional<blur_lattice> choose_cpu_blur_lattice(int u, int v, int radius, bo
 // Builds the cache. A lookup of 0 x 0 texels is read as the GL samples a texture
 // without an image, one texel (0, 0, 0, 1), and so is an empty colour map. None for
 // texel counts that do not match the sizes, sides beyond 16384, channels outside 0..3,
-// or when choose_cpu_blur_lattice finds none.
+// or when choose_cpu_blur_lattice finds none, or when inputs.cancel turned true.
 std::optional<cpu_blur_cache> build_cpu_blur_cache(const cpu_blur_inputs& inputs);
 
 // The same into an existing cache, whose image storage is reused where it fits (a

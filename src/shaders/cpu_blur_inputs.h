@@ -2,6 +2,7 @@
 // how the lookup's channels are read.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 // Float RGBA texels, rows from y = 0, x fastest (as texel_image holds them).
@@ -21,4 +22,7 @@ struct cpu_blur_inputs {
   // Bound for the images and the working memory of the build together.
   std::size_t memory_budget = std::size_t{128} << 20;
   int threads = 0;  // 0: one per core
+  // When set and turned true, the build stops after the bands under way and fails (a
+  // newer key made it stale).
+  const std::atomic<bool>* cancel = nullptr;
 };

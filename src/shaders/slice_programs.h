@@ -5,6 +5,8 @@
 
 #include <GL/glew.h>
 
+#include <string>
+
 #include "shaders/shared_glsl.h"
 #include "shaders/slice_mode.h"
 
@@ -23,15 +25,16 @@ class slice_programs {
   slice_programs(const slice_programs&) = delete;
   slice_programs& operator=(const slice_programs&) = delete;
 
-  // Builds the mode's program if needed, installs it and returns it.
-  GLuint use(slice_mode mode);
+  // Builds the mode's program if needed, installs it and returns it. Plain and texture
+  // frames of a slice in which every cell holds data take a variant without the test.
+  GLuint use(slice_mode mode, bool every_cell_holds_data = false);
   void use_colormap();
 
   // Builds a program of the set's vertex text and the given fragment text into `program`
   // when it is 0 (for variants of the slice programs); a failure clears valid().
   void build(GLuint& program, const char* fragment_text);
 
-  GLuint program(slice_mode mode) const;
+  GLuint program(slice_mode mode, bool every_cell_holds_data = false) const;
   GLuint colormap_program() const { return colormap_; }
   const slice_program_texts& texts() const { return texts_; }
   bool valid() const { return valid_; }
@@ -45,5 +48,9 @@ class slice_programs {
   GLuint texture_ = 0;
   GLuint blur_ = 0;
   GLuint colormap_ = 0;
+  GLuint full_primary_ = 0;  // the variants without the no-data test
+  GLuint full_texture_ = 0;
+  std::string full_primary_text_;
+  std::string full_texture_text_;
   bool valid_ = true;
 };

@@ -10,6 +10,8 @@
 //                                        holds data, 0 where it holds none (fractional
 //                                        between texels, through the bilinear filter)
 //   float uncertainty_value(vec4 texel)  the value that weights the pattern or the blur
+// A program drawn for a slice in which every cell holds data is built with
+// EVERY_CELL_HOLDS_DATA defined: its validity is then 1 everywhere and goes untested.
 // Everything else (colour map, intensities, Gaussian, blur loops, blending) lives here.
 #pragma once
 
@@ -31,7 +33,11 @@ const vec4 no_data_color = vec4(0.5, 0.5, 0.5, 1.0);
 
 bool holds_data(vec4 texel)
 {
+#ifdef EVERY_CELL_HOLDS_DATA
+    return true;
+#else
     return color_weight(texel) >= 0.5;
+#endif
 }
 )glsl";
 
@@ -223,8 +229,10 @@ vec4 blurred_color(vec2 coords)
 {
     vec2 at = coords * blur_cache_transform.xy + blur_cache_transform.zw;
     vec4 color = texture2D(blur_cache, at);
+#ifndef EVERY_CELL_HOLDS_DATA
     if (blur_cache_weighted)
         color /= max(texture2D(blur_cache_weight, at).r, 1e-6);
+#endif
     return color;
 }
 #else

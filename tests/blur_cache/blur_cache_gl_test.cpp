@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/display.h"
 #include "shaders/blur_cache.h"
 #include "shaders/blur_lattice.h"
+#include "shaders/renderer_kind.h"
 #include "shaders/slice_scene.h"
 #include "support/gl_test_window.h"
 #include "support/slice_reference.h"
@@ -50,10 +52,13 @@ int largest_difference(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b)
   return worst;
 }
 
+// The cache as the GL passes build it; the tests of BlurCacheBuildersGLTest run for the
+// CPU build as well.
 class BlurCacheGLTest : public ::testing::Test {
  protected:
   void SetUp() override {
     viewer_ = murk_test::open_test_viewer(data_, window, window);
+    cache().set_builder(blur_builder::gl_passes);
     replace_lookup(10, 8, sharp_texels());
     murk_test::upload_texture_1d(gl().colormap_texture, colormap_texels);
     murk_test::set_slice_state(*viewer_, slice_mode::blur, view_state{});
@@ -97,6 +102,28 @@ class BlurCacheGLTest : public ::testing::Test {
   murk_test::ReferenceTexture colormap_model{64, 1, colormap_texels, false};
 };
 
+class BlurCacheBuildersGLTest : public BlurCacheGLTest,
+                                public ::testing::WithParamInterface<blur_builder> {
+ protected:
+  void SetUp() override {
+    BlurCacheGLTest::SetUp();
+    cache().set_builder(GetParam());
+  }
+};
+
+std::string builder_name(const ::testing::TestParamInfo<blur_builder>& info) {
+  return info.param == blur_builder::cpu ? "cpu" : "gl_passes";
+}
+
+}  // namespace
+
+// How test names and messages show a builder (found by argument-dependent lookup).
+void PrintTo(blur_builder builder, std::ostream* out) {
+  *out << (builder == blur_builder::cpu ? "the CPU build" : "the GL passes");
+}
+
+namespace {
+
 // The exact program against the formulas, and the cached frame against the exact one
 // over the whole window. On this small slice the cache affords points a quarter step
 // apart at every radius here and keeps within 2 levels, 3 at radius 1 where one sample
@@ -104,7 +131,7 @@ class BlurCacheGLTest : public ::testing::Test {
 // step apart, as large slices get above radius 7, keep within 4: sharp full-range edges
 // bend the blurred colour at every step. A lattice off by half a step, a lost edge
 // clamp or a wrong loop bound moves these pixels by 10 levels and more.
-TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) {
+TEST_P(BlurCacheBuildersGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) {
   struct Case {
     int radius;
     int field;
@@ -124,7 +151,9 @@ TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) 
     EXPECT_LE(largest_difference(cached, exact), c.cache_tolerance);
   }
 
-  // A budget that admits nothing finer than one point per step.
+  // A budget that admits nothing finer than one point per step, for the passes' lattice
+  // (the CPU build's working memory asks more of it).
+  if (GetParam() != blur_builder::gl_passes) return;
   cache().set_budget(make_blur_lattice(10, 8, 1, 1).bytes());
   view().blur_radius = 10;
   view().color_field = 0;
@@ -138,7 +167,7 @@ TEST_F(BlurCacheGLTest, ExactFollowsTheFormulasAndTheCacheFollowsTheExactFrame) 
 // colours were wrong), and the cache's passes are single loops of a few hundred
 // samples. The exact program at radius 80 takes a quarter million samples a pixel, so it
 // is drawn in a smaller window; the overlay covers its top rows.
-TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
+TEST_P(BlurCacheBuildersGLTest, LargeRadiiFollowTheFormulas) {
   struct Case {
     int radius;
     bool cached;
@@ -181,7 +210,7 @@ TEST_F(BlurCacheGLTest, LargeRadiiFollowTheFormulas) {
 // field, colour map, or texels replaced under the same name. The blend's inputs
 // (uncertainty field, reverse) and the camera leave it alone. After each step the
 // cached frame still matches the exact one, so a rebuild that kept old colours fails.
-TEST_F(BlurCacheGLTest, RebuildsWhenTheBlurredColoursInputsChangeOnly) {
+TEST_P(BlurCacheBuildersGLTest, RebuildsWhenTheBlurredColoursInputsChangeOnly) {
   frame(true);
   GLuint other_colormap = 0;
   struct Step {
@@ -234,7 +263,7 @@ TEST_F(BlurCacheGLTest, OverBudgetFallsBackToTheExactProgram) {
 // The two-channel viewer without its channels file: no texels, a lookup without an
 // image (sampled as 0, 0, 0, 1) and a slice size of 0 x 0. Both blur paths show the
 // colour map's first colour instead of NaN colours.
-TEST_F(BlurCacheGLTest, SliceWithoutTexelsShowsTheFirstColourMapEntry) {
+TEST_P(BlurCacheBuildersGLTest, SliceWithoutTexelsShowsTheFirstColourMapEntry) {
   GLuint empty = 0;
   glGenTextures(1, &empty);
   std::swap(gl().lookup_texture, empty);
@@ -298,6 +327,10 @@ formula_difference difference_from_formulas(const viewer& v, const std::vector<R
   return out;
 }
 
+INSTANTIATE_TEST_SUITE_P(Builders, BlurCacheBuildersGLTest,
+                         ::testing::Values(blur_builder::gl_passes, blur_builder::cpu),
+                         builder_name);
+
 class LargeSliceGLTest : public BlurCacheGLTest {
  protected:
   static constexpr int u = 1200;
@@ -320,7 +353,16 @@ class LargeSliceGLTest : public BlurCacheGLTest {
 // at large ones); its frames still follow the formulas within 3 levels at sample
 // pixels, smooth parts and sharp edges alike. Boxes weighted at their first point
 // instead of their centre move them by 4 to 6 levels.
-TEST_F(LargeSliceGLTest, FollowsTheFormulasAtSmallAndLargeRadii) {
+class LargeSliceBuildersGLTest : public LargeSliceGLTest,
+                                 public ::testing::WithParamInterface<blur_builder> {
+ protected:
+  void SetUp() override {
+    LargeSliceGLTest::SetUp();
+    cache().set_builder(GetParam());
+  }
+};
+
+TEST_P(LargeSliceBuildersGLTest, FollowsTheFormulasAtSmallAndLargeRadii) {
   for (const int radius : {2, 24, 90}) {
     SCOPED_TRACE(testing::Message() << "radius " << radius);
     view().blur_radius = radius;
@@ -329,6 +371,10 @@ TEST_F(LargeSliceGLTest, FollowsTheFormulasAtSmallAndLargeRadii) {
     EXPECT_GT(d.compared, 50);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builders, LargeSliceBuildersGLTest,
+                         ::testing::Values(blur_builder::gl_passes, blur_builder::cpu),
+                         builder_name);
 
 // Built over frames, the cache first shows a preview on a coarser lattice and keeps
 // showing it while the full cache is built. The preview stays near the formulas (here
@@ -370,6 +416,51 @@ TEST_F(LargeSliceGLTest, ProgressiveBuildShowsAPreviewThenTheCompleteCache) {
   cache().set_frame_samples(0);
   EXPECT_EQ(largest_difference(frame(true), complete_2), 0);
   EXPECT_FALSE(cache().building());
+}
+
+// Built on the CPU over frames, a large slice's cache comes from a worker thread while
+// frames show the passes' coarse preview; the first frame after the worker has ended
+// swaps it in, with the pixels of the cache built at once. A newer key abandons the
+// stale build: it is never shown and does not count as a build.
+TEST_F(LargeSliceGLTest, WorkerBuildShowsThePreviewThenSwapsInTheNewestCache) {
+  cache().set_builder(blur_builder::cpu);
+  view().blur_radius = 8;
+  const auto complete_8 = frame(true);
+  EXPECT_TRUE(cache().built_on_cpu());
+
+  cache().set_frame_samples(window_blur_frame_samples);
+  const int builds_before = cache().builds();
+  view().blur_radius = 3;
+  const auto preview = frame(true);
+  EXPECT_TRUE(cache().building());
+  const formula_difference d = difference_from_formulas(the_viewer(), preview, large_inputs, 3);
+  EXPECT_LE(d.worst, 10) << "pixel (" << d.x << ", " << d.y << ")";
+
+  view().blur_radius = 8;
+  frame(true);
+  EXPECT_TRUE(cache().building());
+  cache().wait_for_worker();
+  EXPECT_TRUE(cache().building());
+  const auto swapped = frame(true);
+  EXPECT_FALSE(cache().building());
+  EXPECT_EQ(largest_difference(swapped, complete_8), 0);
+  EXPECT_EQ(cache().builds() - builds_before, 1);
+
+  // A picture's frame (no progressive building) waits for a build under way.
+  view().blur_radius = 3;
+  frame(true);
+  EXPECT_TRUE(cache().building());
+  cache().set_frame_samples(0);
+  frame(true);
+  EXPECT_FALSE(cache().building());
+}
+
+// On a software renderer the automatic choice builds on the CPU, elsewhere with the passes.
+TEST_F(BlurCacheGLTest, AutomaticBuilderFollowsTheRenderer) {
+  cache().set_builder(blur_builder::automatic);
+  frame(true);
+  EXPECT_EQ(cache().built_on_cpu(),
+            is_software_renderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
 }
 
 // The largest slice the viewer takes at the GL's usual limit: at a small radius the

@@ -130,4 +130,40 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDataCase{"blur_cached_radius_6", slice_mode::blur, 6, true}),
     [](const ::testing::TestParamInfo<NoDataCase>& info) { return std::string(info.param.name); });
 
+// A slice whose validity channel is 1 at every cell: plain and texture frames take the
+// programs without the no-data test and show exactly the pixels the tested programs show.
+// With holes, the slice's full channels leave the validity in and the holes stay grey
+// (above).
+TEST(FullValidityFrameGLTest, ProgramsWithoutTheTestDrawTheSamePixels) {
+  const int size = 96;
+  murk_test::fixture_edition data;
+  data.validity = 3;
+  auto viewer = murk_test::open_test_viewer(data, size, size);
+  const murk_test::SliceFixture fixture(*viewer);
+  std::vector<Color> texels = texels_with_holes();
+  for (Color& texel : texels) {
+    texel[0] = texel[3] == 0.0f ? 0.3f : texel[0];
+    texel[3] = 1.0f;
+  }
+  murk_test::upload_texture_2d(viewer->gl->lookup_texture, u, v, texels, false);
+  murk_test::upload_texture_1d(viewer->gl->colormap_texture, colormap_texels);
+  viewer->slice.u_size = u;
+  viewer->slice.v_size = v;
+  viewer->view.color_field = 0;
+  viewer->view.uncertainty_field = 1;
+  for (const slice_mode mode : {slice_mode::plain, slice_mode::texture}) {
+    SCOPED_TRACE(mode_label(mode));
+    murk_test::set_slice_state(*viewer, mode, murk_test::mode_settings(0.8f, 3, false));
+    viewer->slice.full_channels = {};
+    draw_frame(*viewer);
+    const auto tested = murk_test::read_back_buffer(size, size);
+    EXPECT_EQ(viewer->gl->programs.program(mode, true), 0u);
+    viewer->slice.full_channels = {false, false, false, true};
+    draw_frame(*viewer);
+    const auto untested = murk_test::read_back_buffer(size, size);
+    EXPECT_NE(viewer->gl->programs.program(mode, true), 0u);
+    EXPECT_TRUE(tested == untested);
+  }
+}
+
 }  // namespace

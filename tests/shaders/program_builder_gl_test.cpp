@@ -91,9 +91,13 @@ TEST_F(ProgramBuilderGLTest, SelectionsInstallTheProgram) {
 
 TEST_F(ProgramBuilderGLTest, FramesInAnyModeOrderBuildEachProgramOnce) {
   CapturedStdout out;
+  // The programs frames draw with: plain and texture frames of a slice in which every
+  // cell holds data (as here, without a validity channel) take the variants without the test.
   auto built_programs = [this] {
-    return std::vector<GLuint>{programs().colormap_program(), programs().program(slice_mode::plain),
-                               programs().program(slice_mode::texture),
+    const bool full = frame_channels(v->data.channels(v->view), v->slice).validity < 0;
+    return std::vector<GLuint>{programs().colormap_program(),
+                               programs().program(slice_mode::plain, full),
+                               programs().program(slice_mode::texture, full),
                                programs().program(slice_mode::blur)};
   };
   for (const slice_mode mode : {slice_mode::plain, slice_mode::texture, slice_mode::blur}) {
