@@ -26,7 +26,7 @@ void upload_key_lookup(gl_objects& gl, const uncertainty_key& key) {
   gl.uploaded_key_generation = key.generation;
 }
 
-// One strip: the row of its level, across as many texels as the strip holds at the key's
+// The quad of one strip, between glBegin and glEnd: the row of its level, across as many texels as the strip holds at the key's
 // texel size, starting a quarter of the row in where there is room, so that the blur
 // meets bands on both sides as inside a map; the pattern as many repeats as the map has
 // over the same number of its texels.
@@ -45,8 +45,6 @@ void draw_strip(const key_strip_place& strip, int row, int rows, const key_texel
   const auto right = static_cast<float>(strip.left + strip.width);
   const auto bottom = static_cast<float>(strip.bottom);
   const auto top = static_cast<float>(strip.bottom + strip.height);
-  glColor3f(1, 1, 1);
-  glBegin(GL_QUADS);
   glMultiTexCoord2f(GL_TEXTURE0, s0, t);
   glMultiTexCoord2f(GL_TEXTURE1, 0, 0);
   glVertex2f(left, bottom);
@@ -59,7 +57,6 @@ void draw_strip(const key_strip_place& strip, int row, int rows, const key_texel
   glMultiTexCoord2f(GL_TEXTURE0, s0, t);
   glMultiTexCoord2f(GL_TEXTURE1, 0, pt);
   glVertex2f(left, top);
-  glEnd();
 }
 
 // The mode's program for the strips: the blur from the key's own blur cache where the GL
@@ -81,9 +78,14 @@ void draw_strips(viewer& v, const key_layout& layout, const key_texel_size& texe
   const GLuint program = use_key_program(v);
   set_mode_uniforms(gl, program, v.view, key.lookup.width, key.lookup.height);
   bind_slice_inputs(gl, program, gl.key_lookup_texture, key_channels, v.view.reverse);
+  // One draw for all the strips: a software renderer spends more on each draw than on
+  // the strips' pixels.
+  glColor3f(1, 1, 1);
+  glBegin(GL_QUADS);
   for (std::size_t k = 0; k < layout.strips.size(); ++k) {
     draw_strip(layout.strips[k], static_cast<int>(k), key.lookup.height, texel, v.slice);
   }
+  glEnd();
   unbind_slice_textures(gl.key_blur, v.view.mode);
   glUseProgram(0);
 }
