@@ -25,6 +25,8 @@ enum class key_effect {
   next_realization,
   previous_realization,
   toggle_points,
+  threshold_down,  // the threshold of the probability columns down a step
+  threshold_up,
 };
 
 enum class key_scope { both, properties, channels };

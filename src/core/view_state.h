@@ -5,6 +5,9 @@
 #include "core/viewer_options.h"
 #include "shaders/slice_mode.h"
 
+// Two whole ranges either way of the start threshold: far enough to pass every value.
+constexpr int max_threshold_steps = 40;
+
 struct view_state {
   slice_mode mode = slice_mode::plain;
   float max_intensity = 1.0f;  // pattern strength at full uncertainty, texture mode
@@ -15,6 +18,9 @@ struct view_state {
   int layer = 1;               // of a 3-D grid, 1 = the bottom one
   int realization = 1;         // of a set of realizations, from 1
   bool show_points = false;    // the points of --points are drawn (key p)
+  // Steps of [ and ] from the start threshold of the probability columns, each a twentieth
+  // of the variable's range, at most max_threshold_steps either way.
+  int threshold_step = 0;
 };
 
 // The mode, intensity, radius and reversal the options ask for, and points shown when

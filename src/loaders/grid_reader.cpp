@@ -11,6 +11,7 @@
 #include "loaders/grid_variables.h"
 #include "loaders/input_file.h"
 #include "loaders/realization_stats.h"
+#include "loaders/summary_columns.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ std::string too_many_realizations(std::string_view file) {
 struct field_target {
   int column = -1;      // a value column, stored as read
   int statistics = -1;  // a realization variable's statistics
+  int member = 0;       // its place among the variable's fields in a row
 };
 
 struct pass_plan {
@@ -85,6 +87,10 @@ struct pass_plan {
   std::vector<cell_statistics> statistics;
   std::vector<int> statistic_columns;  // the mean column of each statistics; the deviation follows
   std::vector<int> realization_columns;  // in statistics order
+  // Cells of the whole grid that make the summary layer, kept exactly in this pass.
+  std::size_t summary_first = 0;
+  std::size_t summary_end = 0;
+  std::vector<int> members;  // fields per row of each statistics
 };
 
 // Builds the columns, statistics first. False, with a message, when they do not fit.
@@ -123,24 +129,34 @@ bool plan_columns(std::vector<variable> variables, grid_read* grid, const read_l
   plan->targets.assign(static_cast<std::size_t>(grid->fields), {});
   for (const variable& v : variables) {
     if (!v.stepped) continue;
+    const auto summary = static_cast<int>(plan->statistic_columns.size());
     plan->statistic_columns.push_back(static_cast<int>(grid->columns.size()));
-    grid->columns.push_back({v.name + " mean", v.name, column_kind::mean, {}, 0, {}, {}});
     grid->columns.push_back(
-        {v.name + " standard deviation", v.name, column_kind::standard_deviation, {}, 0, {}, {}});
+        {v.name + " mean", v.name, column_kind::mean, {}, 0, {}, {}, 0.0, summary});
+    grid->columns.push_back({v.name + " standard deviation", v.name,
+                             column_kind::standard_deviation, {}, 0, {}, {}, 0.0, summary});
+    for (const auto& [label, p] : {std::pair{" P10", 0.1}, {" P50", 0.5}, {" P90", 0.9}}) {
+      grid->columns.push_back(
+          {v.name + label, v.name, column_kind::quantile, {}, 0, {}, {}, p, summary});
+    }
+    grid->columns.push_back(
+        {v.name, v.name, column_kind::probability, {}, 0, {}, {}, 0.0, summary});
   }
   for (const variable& v : variables) {
     const int column = static_cast<int>(grid->columns.size());
     if (!v.stepped) {
-      grid->columns.push_back({v.name, v.name, column_kind::value, {}, 0, {}, {}});
+      grid->columns.push_back({v.name, v.name, column_kind::value, {}, 0, {}, {}, 0.0, -1});
       plan->targets[static_cast<std::size_t>(v.fields[0])].column = column;
       grid->columns.back().values.assign(cells, no_data);
       continue;
     }
     const auto index = static_cast<int>(plan->realization_columns.size());
-    grid->columns.push_back({v.name, v.name, column_kind::realization, {}, 0, {}, v.fields});
+    grid->columns.push_back(
+        {v.name, v.name, column_kind::realization, {}, 0, {}, v.fields, 0.0, index});
     plan->realization_columns.push_back(column);
-    for (const int field : v.fields)
-      plan->targets[static_cast<std::size_t>(field)].statistics = index;
+    plan->members.push_back(static_cast<int>(v.fields.size()));
+    for (std::size_t m = 0; m < v.fields.size(); ++m)
+      plan->targets[static_cast<std::size_t>(v.fields[m])] = {-1, index, static_cast<int>(m)};
   }
   for (std::size_t i = 0; i < stepped; ++i) plan->statistics.emplace_back(cells);
   return true;
@@ -175,7 +191,13 @@ void read_rows(counted_lines& lines, grid_read* grid, pass_plan* plan, pass_coun
       if (target.column >= 0) {
         grid->columns[static_cast<std::size_t>(target.column)].values[cell] = value;
       } else {
-        plan->statistics[static_cast<std::size_t>(target.statistics)].add(cell, value);
+        const auto s = static_cast<std::size_t>(target.statistics);
+        plan->statistics[s].add(cell, value);
+        cell_summary& summary = grid->summaries[s].values;
+        if (cell >= plan->summary_first && cell < plan->summary_end && summary.exact()) {
+          const auto block = static_cast<int>(r / cells);
+          summary.add(cell - plan->summary_first, block * plan->members[s] + target.member, value);
+        }
       }
     }
     ++r;
@@ -198,6 +220,7 @@ void finish_columns(grid_read* grid, pass_plan* plan, const pass_counts& counts)
     grid_column& deviation =
         grid->columns[static_cast<std::size_t>(plan->statistic_columns[s]) + 1];
     plan->statistics[s].finish(&mean.values, &deviation.values);
+    grid->summaries[s].mean = plan->statistics[s].overall_mean();
     plan->statistics[s] = cell_statistics(0);
     take_range(&mean, mean.values);
     take_range(&deviation, deviation.values);
@@ -243,10 +266,65 @@ bool settle_blocks(std::uint64_t rows, grid_read* grid) {
   return true;
 }
 
+// Sets up a summary per variable with realizations, each with an equal share of the budget.
+// Those kept exactly are filled by the pass when the layer is one of the grid's; the others
+// need the variable's range, known only after the pass.
+void plan_summaries(grid_read* grid, int layer, const read_limits& limits, pass_plan* plan) {
+  const std::size_t count = plan->realization_columns.size();
+  if (count == 0) return;
+  const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
+  const std::size_t share = limits.summary_bytes / count;
+  for (std::size_t s = 0; s < count; ++s) {
+    const int realizations = grid->blocks * plan->members[s];
+    variable_summary summary;
+    summary.realization_column = plan->realization_columns[s];
+    if (cell_summary::fits_exactly(layer_cells, realizations, share))
+      summary.values = cell_summary(layer_cells, realizations, {}, share);
+    grid->summaries.push_back(std::move(summary));
+  }
+  if (layer >= 1 && layer <= grid->nz) {
+    grid->summary_layer = layer;
+    plan->summary_first = static_cast<std::size_t>(layer - 1) * layer_cells;
+    plan->summary_end = plan->summary_first + layer_cells;
+  }
+}
+
+// The summaries the pass could not fill (approximate ones, or a layer the grid lacks) are
+// read again from the file; then the quantile and probability columns are filled, each
+// probability at the variable's mean.
+bool finish_summaries(grid_read* grid, std::istream& in, const read_limits& limits) {
+  if (grid->summaries.empty()) return true;
+  const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
+  const std::size_t share = limits.summary_bytes / grid->summaries.size();
+  bool read_again = grid->summary_layer == 0;
+  for (variable_summary& summary : grid->summaries) {
+    const grid_column& variable =
+        grid->columns[static_cast<std::size_t>(summary.realization_column)];
+    if (summary.values.cells() == layer_cells) continue;
+    const int realizations = grid->blocks * static_cast<int>(variable.fields.size());
+    summary.values = cell_summary(layer_cells, realizations, variable.range, share);
+    grid->messages.push_back(approximate_summary_warning(grid->file, variable.variable,
+                                                         summary.values, limits.summary_bytes));
+    read_again = true;
+  }
+  for (grid_column& column : grid->columns) {
+    if (column.kind != column_kind::probability) continue;
+    const double mean = grid->summaries[static_cast<std::size_t>(column.summary)].mean;
+    column.level = mean == mean ? mean : 0.0;
+    column.name = probability_name(column.variable, column.level);
+  }
+  if (read_again)
+    return load_summary_layer(grid, in, grid->summary_layer == 0 ? 1 : grid->summary_layer);
+  for (variable_summary& summary : grid->summaries) summary.values.finish();
+  fill_summary_columns(&grid->columns, grid->summaries);
+  return true;
+}
+
 }  // namespace
 
 std::size_t grid_read::kept_bytes() const {
   std::size_t bytes = layers.kept_bytes();
+  for (const variable_summary& summary : summaries) bytes += summary.values.bytes();
   for (const grid_column& column : columns)
     bytes += column.values.capacity() * sizeof(float) + column.fields.capacity() * sizeof(int);
   return bytes;
@@ -317,6 +395,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
     counts.ranges.resize(static_cast<std::size_t>(result.fields));
     counts.nodata.resize(static_cast<std::size_t>(result.fields));
     counts.holes.resize(result.cells());
+    plan_summaries(&result, options.summary_layer, limits, &plan);
   } catch (const std::bad_alloc&) {
     result.columns.clear();
     result.messages.push_back(file_error(file, "not enough memory for its grid."));
@@ -357,6 +436,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   }
   result.ok = true;
   if (result.realizations > 0 && !load_realization_layer(&result, in, 1, 1)) result.ok = false;
+  if (result.ok && !finish_summaries(&result, in, limits)) result.ok = false;
   return result;
 }
 

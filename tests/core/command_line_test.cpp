@@ -89,7 +89,7 @@ TEST(CommandLine, BadUsageNamesTheArgumentAndEndsWithTwo) {
       {{"--grid", "50x0"}, "--grid: expected NXxNY or NXxNYxNZ with positive sides, read \"50x0\""},
       {{"--nodata", "-999,abc"},
        "--nodata: expected none or numbers separated by commas, read \"-999,abc\""},
-      {{"--range", "log"}, "--range: expected auto or raw, read \"log\""},
+      {{"--range", "log"}, "--range: expected auto or column or raw, read \"log\""},
       {{"--show", "value"}, "The following argument was not expected: --show"},
   };
   for (const auto& c : cases) {
