@@ -90,7 +90,8 @@ struct pass_plan {
   // Cells of the whole grid that make the summary layer, kept exactly in this pass.
   std::size_t summary_first = 0;
   std::size_t summary_end = 0;
-  std::vector<int> members;  // fields per row of each statistics
+  std::vector<int> members;         // fields per row of each statistics
+  std::vector<bool> kept_in_pass;  // per statistics: its summary is filled by the pass
 };
 
 // Builds the columns, statistics first. False, with a message, when they do not fit.
@@ -193,10 +194,10 @@ void read_rows(counted_lines& lines, grid_read* grid, pass_plan* plan, pass_coun
       } else {
         const auto s = static_cast<std::size_t>(target.statistics);
         plan->statistics[s].add(cell, value);
-        cell_summary& summary = grid->summaries[s].values;
-        if (cell >= plan->summary_first && cell < plan->summary_end && summary.exact()) {
+        if (cell >= plan->summary_first && cell < plan->summary_end && plan->kept_in_pass[s]) {
           const auto block = static_cast<int>(r / cells);
-          summary.add(cell - plan->summary_first, block * plan->members[s] + target.member, value);
+          grid->summaries[s].values.add(cell - plan->summary_first,
+                                        block * plan->members[s] + target.member, value);
         }
       }
     }
@@ -278,9 +279,10 @@ void plan_summaries(grid_read* grid, int layer, const read_limits& limits, pass_
     const int realizations = grid->blocks * plan->members[s];
     variable_summary summary;
     summary.realization_column = plan->realization_columns[s];
-    if (cell_summary::fits_exactly(layer_cells, realizations, share))
-      summary.values = cell_summary(layer_cells, realizations, {}, share);
+    const bool exact = cell_summary::fits_exactly(layer_cells, realizations, share);
+    if (exact) summary.values = cell_summary(layer_cells, realizations, {}, share);
     grid->summaries.push_back(std::move(summary));
+    plan->kept_in_pass.push_back(exact);
   }
   if (layer >= 1 && layer <= grid->nz) {
     grid->summary_layer = layer;

@@ -51,10 +51,11 @@ TEST_F(TitledGrid, EveryColumnIsAPropertyWithTheStatisticsFirst) {
   EXPECT_EQ(output, "");
   EXPECT_EQ(slice.u_size, 2);
   EXPECT_EQ(slice.v_size, 2);
-  ASSERT_EQ(properties().count, 3);
-  EXPECT_EQ(properties().names[0], "Porosity mean");
-  EXPECT_EQ(properties().names[1], "Porosity standard deviation");
-  EXPECT_EQ(properties().names[2], "Porosity realization 1");
+  ASSERT_EQ(properties().count, 7);
+  EXPECT_EQ(properties().names,
+            (std::vector<std::string>{"Porosity mean", "Porosity standard deviation",
+                                      "Porosity P10", "Porosity P50", "Porosity P90",
+                                      "Porosity P(> 21.5)", "Porosity realization 1"}));
   EXPECT_EQ(view.color_field, 0);
   EXPECT_EQ(view.uncertainty_field, 1);
   EXPECT_EQ(data.channels(view).validity, titled_validity_channel);
@@ -63,7 +64,8 @@ TEST_F(TitledGrid, EveryColumnIsAPropertyWithTheStatisticsFirst) {
             "  -> Color       <=> Porosity mean\n"
             "  -> Uncertainty <=> Porosity standard deviation\n"
             "  -> Slice       <=> 1 of 3\n"
-            "  -> Realization <=> 1 of 2\n");
+            "  -> Realization <=> 1 of 2\n"
+            "  -> Threshold   <=> 21.5\n");
 }
 
 TEST_F(TitledGrid, StepKeysStayWithinTheGrid) {
