@@ -381,6 +381,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   const std::uint64_t data_start = lines.offset();
   const std::uint64_t layer_cells = static_cast<std::uint64_t>(result.nx) * result.ny;
   const std::uint64_t rows = count_rows(lines, &result.layers, layer_cells);
+  result.data_end = lines.offset();
   if (rows == 0) {
     result.messages.push_back(file_error(file, "no rows of values follow the header."));
     return result;

@@ -66,6 +66,7 @@ struct grid_read {
   nodata_values nodata;
   layer_index layers;
   std::uint64_t rows = 0;  // rows kept
+  std::uint64_t data_end = 0;  // the offset past the file's last line when it was read
 
   std::size_t cells() const {
     return static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny) *

@@ -40,7 +40,9 @@ bool read_layer_of_block(const grid_read& grid, std::istream& in, int block, int
     take(static_cast<std::size_t>(cell), row.data());
     ++cell;
   }
-  return true;
+  // A file cut within the last row read leaves a row that looks whole but is not: the text
+  // then ends before it did.
+  return lines.next(&line) || lines.offset() >= grid.data_end;
 }
 
 std::string changed_file_error(const grid_read& grid, const std::string& what) {

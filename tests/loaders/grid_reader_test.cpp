@@ -639,3 +639,32 @@ TEST(GridOptions, GridSizesAndNoDataLists) {
 }
 
 }  // namespace
+
+// A file cut short after it was read: the layer asked for again is said to be incomplete,
+// whether rows, part of a row or the whole layer went missing, for a realization and for the
+// summaries of a layer.
+TEST(GridReader, AFileCutShortSinceItWasReadIsSaidSo) {
+  const std::string text = layered_realizations(2, 2, 2, 3);
+  const std::string message =
+      "Error - grid.dat: the file changed since it was read; layer 2 of realization 3 is "
+      "incomplete.";
+  struct {
+    const char* what;
+    std::size_t cut;  // characters taken off the end
+  } const cases[] = {{"two rows", 8}, {"part of the last row", 2}, {"the whole layer", 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(text);
+    grid_read read = read_grid(in, "grid.dat", {}, test_limits);
+    ASSERT_TRUE(read.ok);
+    std::istringstream cut(text.substr(0, text.size() - c.cut));
+    EXPECT_FALSE(load_realization_layer(&read, cut, 3, 2));
+    ASSERT_FALSE(read.messages.empty());
+    EXPECT_EQ(read.messages.back(), message);
+    std::istringstream cut_again(text.substr(0, text.size() - c.cut));
+    EXPECT_FALSE(load_summary_layer(&read, cut_again, 2));
+    EXPECT_EQ(read.messages.back(),
+              "Error - grid.dat: the file changed since it was read; layer 2 of the realizations "
+              "is incomplete.");
+  }
+}
