@@ -52,6 +52,8 @@ std::optional<titled_grid> titled_grid::read(const std::string& path,
   titled.own_ranges_ = options.range == range_mapping::column;
   titled.threshold_ = options.threshold;
   titled.grid_ = std::move(read);
+  // The probability columns start at the threshold asked for, under the names it gives them.
+  if (titled.grid_.ok) titled.apply_thresholds(0);
   titled.write_grid_messages();
   return titled;
 }
