@@ -14,3 +14,8 @@ murk_test(headless_frame_test HEADLESS
 murk_test(snapshot_gl_test GL
   SOURCES pictures/snapshot_gl_test.cpp shaders/slice_scene.cpp
   LIBS murkviewd_edition murkview_edition murk)
+
+# One picture per realization, numbered through the name's field, on one colour scale.
+murk_test(realization_pictures_test HEADLESS
+  SOURCES pictures/realization_pictures_test.cpp
+  LIBS murkviewd_edition murk)
