@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,10 @@ cell_summary::cell_summary(std::size_t cells, int realizations, const value_rang
                            std::size_t budget_bytes)
     : cells_(cells), realizations_(realizations) {
   exact_ = fits_exactly(cells, realizations, budget_bytes);
-  if (!exact_) {
+  if (exact_) {
+    value_count_ = cells * static_cast<std::size_t>(realizations);
+    values_.reset(new float[value_count_]);
+  } else {
     const std::size_t fit = budget_bytes / std::max<std::size_t>(cells, 1) / sizeof(std::uint32_t);
     bins_ = std::clamp(fit, min_bins, max_bins);
     low_ = range.low;
@@ -48,7 +53,6 @@ cell_summary::cell_summary(std::size_t cells, int realizations, const value_rang
 
 void cell_summary::clear() {
   if (exact_) {
-    values_.assign(cells_ * static_cast<std::size_t>(realizations_), no_value);
     valid_.assign(cells_, 0);
   } else {
     counts_.assign(cells_ * bins_, 0);
@@ -58,16 +62,25 @@ void cell_summary::clear() {
 void cell_summary::finish() {
   if (!exact_) return;
   const auto per_cell = static_cast<std::size_t>(realizations_);
-  for (std::size_t cell = 0; cell < cells_; ++cell) {
-    float* first = values_.data() + cell * per_cell;
-    float* valid_end = std::partition(first, first + per_cell, [](float v) { return v == v; });
-    std::sort(first, valid_end);
-    valid_[cell] = static_cast<std::uint32_t>(valid_end - first);
-  }
+  const auto sort_cells = [this, per_cell](std::size_t begin, std::size_t end) {
+    for (std::size_t cell = begin; cell < end; ++cell) {
+      float* first = values_.get() + cell * per_cell;
+      std::sort(first, first + valid_[cell]);
+    }
+  };
+  // Sorting dominates a load's own work on large sets; the cells are independent.
+  const std::size_t threads =
+      cells_ < 4096 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::thread> helpers;
+  const std::size_t share = (cells_ + threads - 1) / threads;
+  for (std::size_t t = 1; t < threads; ++t)
+    helpers.emplace_back(sort_cells, std::min(cells_, t * share), std::min(cells_, (t + 1) * share));
+  sort_cells(0, std::min(cells_, share));
+  for (std::thread& helper : helpers) helper.join();
 }
 
 std::size_t cell_summary::bytes() const {
-  return values_.capacity() * sizeof(float) + valid_.capacity() * sizeof(std::uint32_t) +
+  return value_count_ * sizeof(float) + valid_.capacity() * sizeof(std::uint32_t) +
          counts_.capacity() * sizeof(std::uint32_t);
 }
 
@@ -91,7 +104,7 @@ std::size_t cell_summary::valid_count(std::size_t cell) const {
 
 float cell_summary::quantile(std::size_t cell, double p) const {
   if (exact_)
-    return sorted_quantile(values_.data() + cell * static_cast<std::size_t>(realizations_),
+    return sorted_quantile(values_.get() + cell * static_cast<std::size_t>(realizations_),
                            valid_[cell], p);
   // Each order statistic is taken as the centre of its bin, within half a bin of it; so is
   // the interpolation between two of them.
@@ -116,7 +129,7 @@ float cell_summary::quantile(std::size_t cell, double p) const {
 
 float cell_summary::fraction_above(std::size_t cell, float t) const {
   if (exact_)
-    return sorted_fraction_above(values_.data() + cell * static_cast<std::size_t>(realizations_),
+    return sorted_fraction_above(values_.get() + cell * static_cast<std::size_t>(realizations_),
                                  valid_[cell], t);
   // A bin counts as above t when its centre is: a value more than half a bin above t always
   // does, one at least half a bin below never.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "loaders/value_warnings.h"
@@ -33,17 +34,18 @@ class cell_summary {
 
   // Forgets the values, for another layer.
   void clear();
-  // realization from 0; NaN (no data) is not counted.
-  void add(std::size_t cell, int realization, float value) {
+  // One realization's value at cell, at most once per realization; NaN (no data) is not
+  // counted.
+  void add(std::size_t cell, float value) {
     if (value != value) return;
     if (exact_) {
-      values_[cell * static_cast<std::size_t>(realizations_) + static_cast<std::size_t>(realization)] =
-          value;
+      values_[cell * static_cast<std::size_t>(realizations_) + valid_[cell]++] = value;
     } else {
       ++counts_[cell * bins_ + bin_of(value)];
     }
   }
-  // Sorts what was added; call before asking.
+  // Sorts what was added, each cell's values on its own (over the hardware's threads); call
+  // before asking.
   void finish();
 
   std::size_t cells() const { return cells_; }
@@ -67,9 +69,11 @@ class cell_summary {
   std::size_t cells_ = 0;
   int realizations_ = 0;
   bool exact_ = true;
-  // Exact: realizations_ values per cell, after finish() the valid ones first and sorted.
-  std::vector<float> values_;
-  std::vector<std::uint32_t> valid_;  // per cell, after finish()
+  // Exact: room for realizations_ values per cell, the valid_[cell] first of them added
+  // (sorted after finish()). Left uninitialised: only what was added is read.
+  std::unique_ptr<float[]> values_;
+  std::size_t value_count_ = 0;
+  std::vector<std::uint32_t> valid_;
   // Histogram: bins_ counts per cell over [low_, low_ + bins_ x bin_width_].
   std::vector<std::uint32_t> counts_;
   std::size_t bins_ = 0;

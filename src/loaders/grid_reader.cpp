@@ -79,7 +79,6 @@ std::string too_many_realizations(std::string_view file) {
 struct field_target {
   int column = -1;      // a value column, stored as read
   int statistics = -1;  // a realization variable's statistics
-  int member = 0;       // its place among the variable's fields in a row
 };
 
 struct pass_plan {
@@ -90,7 +89,6 @@ struct pass_plan {
   // Cells of the whole grid that make the summary layer, kept exactly in this pass.
   std::size_t summary_first = 0;
   std::size_t summary_end = 0;
-  std::vector<int> members;         // fields per row of each statistics
   std::vector<bool> kept_in_pass;  // per statistics: its summary is filled by the pass
 };
 
@@ -155,9 +153,7 @@ bool plan_columns(std::vector<variable> variables, grid_read* grid, const read_l
     grid->columns.push_back(
         {v.name, v.name, column_kind::realization, {}, 0, {}, v.fields, 0.0, index});
     plan->realization_columns.push_back(column);
-    plan->members.push_back(static_cast<int>(v.fields.size()));
-    for (std::size_t m = 0; m < v.fields.size(); ++m)
-      plan->targets[static_cast<std::size_t>(v.fields[m])] = {-1, index, static_cast<int>(m)};
+    for (const int field : v.fields) plan->targets[static_cast<std::size_t>(field)].statistics = index;
   }
   for (std::size_t i = 0; i < stepped; ++i) plan->statistics.emplace_back(cells);
   return true;
@@ -194,11 +190,8 @@ void read_rows(counted_lines& lines, grid_read* grid, pass_plan* plan, pass_coun
       } else {
         const auto s = static_cast<std::size_t>(target.statistics);
         plan->statistics[s].add(cell, value);
-        if (cell >= plan->summary_first && cell < plan->summary_end && plan->kept_in_pass[s]) {
-          const auto block = static_cast<int>(r / cells);
-          grid->summaries[s].values.add(cell - plan->summary_first,
-                                        block * plan->members[s] + target.member, value);
-        }
+        if (cell >= plan->summary_first && cell < plan->summary_end && plan->kept_in_pass[s])
+          grid->summaries[s].values.add(cell - plan->summary_first, value);
       }
     }
     ++r;
@@ -276,7 +269,10 @@ void plan_summaries(grid_read* grid, int layer, const read_limits& limits, pass_
   const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
   const std::size_t share = limits.summary_bytes / count;
   for (std::size_t s = 0; s < count; ++s) {
-    const int realizations = grid->blocks * plan->members[s];
+    const int realizations =
+        grid->blocks *
+        static_cast<int>(grid->columns[static_cast<std::size_t>(plan->realization_columns[s])]
+                             .fields.size());
     variable_summary summary;
     summary.realization_column = plan->realization_columns[s];
     const bool exact = cell_summary::fits_exactly(layer_cells, realizations, share);
@@ -304,7 +300,12 @@ bool finish_summaries(grid_read* grid, std::istream& in, const read_limits& limi
         grid->columns[static_cast<std::size_t>(summary.realization_column)];
     if (summary.values.cells() == layer_cells) continue;
     const int realizations = grid->blocks * static_cast<int>(variable.fields.size());
-    summary.values = cell_summary(layer_cells, realizations, variable.range, share);
+    try {
+      summary.values = cell_summary(layer_cells, realizations, variable.range, share);
+    } catch (const std::bad_alloc&) {
+      grid->messages.push_back(file_error(grid->file, "not enough memory for its grid."));
+      return false;
+    }
     grid->messages.push_back(approximate_summary_warning(grid->file, variable.variable,
                                                          summary.values, limits.summary_bytes));
     read_again = true;

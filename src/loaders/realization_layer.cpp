@@ -101,12 +101,9 @@ bool load_summary_layer(grid_read* grid, std::istream& in, int layer) {
   for (int block = 0; block < grid->blocks; ++block) {
     const auto take = [&](std::size_t cell, const float* row) {
       for (variable_summary& summary : grid->summaries) {
-        const std::vector<int>& fields =
-            grid->columns[static_cast<std::size_t>(summary.realization_column)].fields;
-        const int first = block * static_cast<int>(fields.size());
-        for (std::size_t m = 0; m < fields.size(); ++m)
-          summary.values.add(cell, first + static_cast<int>(m),
-                             row[static_cast<std::size_t>(fields[m])]);
+        for (const int field :
+             grid->columns[static_cast<std::size_t>(summary.realization_column)].fields)
+          summary.values.add(cell, row[static_cast<std::size_t>(field)]);
       }
     };
     if (!read_layer_of_block(*grid, in, block, layer, take)) {

@@ -21,7 +21,7 @@ cell_summary summary_of(const std::vector<std::vector<float>>& cells, std::size_
   const int realizations = static_cast<int>(cells[0].size());
   cell_summary summary(cells.size(), realizations, range, budget);
   for (std::size_t c = 0; c < cells.size(); ++c)
-    for (int r = 0; r < realizations; ++r) summary.add(c, r, cells[c][static_cast<std::size_t>(r)]);
+    for (int r = 0; r < realizations; ++r) summary.add(c, cells[c][static_cast<std::size_t>(r)]);
   summary.finish();
   return summary;
 }
