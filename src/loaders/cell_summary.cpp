@@ -51,6 +51,31 @@ cell_summary::cell_summary(std::size_t cells, int realizations, const value_rang
   clear();
 }
 
+cell_summary::cell_summary(const cell_summary& other)
+    : cells_(other.cells_),
+      realizations_(other.realizations_),
+      exact_(other.exact_),
+      value_count_(other.value_count_),
+      valid_(other.valid_),
+      counts_(other.counts_),
+      bins_(other.bins_),
+      low_(other.low_),
+      bin_width_(other.bin_width_) {
+  if (value_count_ > 0) {
+    values_.reset(new float[value_count_]);
+    // Only each cell's added values are set; the rest was never written.
+    const auto per_cell = static_cast<std::size_t>(realizations_);
+    for (std::size_t cell = 0; cell < valid_.size(); ++cell)
+      std::copy_n(other.values_.get() + cell * per_cell, valid_[cell],
+                  values_.get() + cell * per_cell);
+  }
+}
+
+cell_summary& cell_summary::operator=(const cell_summary& other) {
+  if (this != &other) *this = cell_summary(other);
+  return *this;
+}
+
 void cell_summary::clear() {
   if (exact_) {
     valid_.assign(cells_, 0);

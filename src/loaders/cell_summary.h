@@ -29,6 +29,10 @@ class cell_summary {
   // as many bins as fit (at least min_bins). range must then hold every value added.
   cell_summary(std::size_t cells, int realizations, const value_range& range,
                std::size_t budget_bytes);
+  cell_summary(const cell_summary& other);
+  cell_summary& operator=(const cell_summary& other);
+  cell_summary(cell_summary&&) = default;
+  cell_summary& operator=(cell_summary&&) = default;
   // Whether an exact store of so many values fits the budget (the range is not needed then).
   static bool fits_exactly(std::size_t cells, int realizations, std::size_t budget_bytes);
 

@@ -56,6 +56,9 @@ TEST(CellSummary, QuantilesAndProbabilitiesMatchHandComputedValues) {
     EXPECT_FLOAT_EQ(summary.fraction_above(e.cell, e.threshold), e.above);
   }
   EXPECT_TRUE(std::isnan(summary.quantile(2, 0.5)));
+  const cell_summary copy = summary;  // a grid read is copied whole, summaries included
+  EXPECT_FLOAT_EQ(copy.quantile(4, 0.9), 7.4f);
+  EXPECT_FLOAT_EQ(copy.fraction_above(0, 2.0f), 1.0f / 3.0f);
   EXPECT_TRUE(std::isnan(summary.fraction_above(2, 0.0f)));
   EXPECT_EQ(summary.valid_count(0), 3u);
   EXPECT_EQ(summary.valid_count(2), 0u);
