@@ -18,3 +18,8 @@ murk_test(snapshot_gl_test GL
 murk_test(key_picture_test HEADLESS
   SOURCES pictures/key_picture_test.cpp
   LIBS murkviewd_edition murkview_edition murk)
+
+# One picture per realization, numbered through the name's field, on one colour scale.
+murk_test(realization_pictures_test HEADLESS
+  SOURCES pictures/realization_pictures_test.cpp
+  LIBS murkviewd_edition murk)

@@ -9,6 +9,7 @@
 #include "core/key_table.h"
 #include "loaders/nodata_values.h"
 #include "loaders/point_columns.h"
+#include "pictures/numbered_name.h"
 
 namespace {
 
@@ -133,10 +134,37 @@ CLI::Validator unit_number_check() {
       "");
 }
 
+// A start realization, or "all" for one picture each.
+CLI::Validator realization_check() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int value = 0;
+        if (text == "all" || (parse_whole_int(text, &value) && value >= 1)) return {};
+        return "expected a whole number from 1 up, read \"" + text + "\"";
+      },
+      "");
+}
+
+bool parse_finite(const std::string& text, double* value) {
+  const char* end = text.data() + text.size();
+  const auto [next, error] = std::from_chars(text.data(), end, *value);
+  return !text.empty() && error == std::errc() && next == end && std::isfinite(*value);
+}
+
+CLI::Validator finite_number_check() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0.0;
+        if (parse_finite(text, &value)) return {};
+        return "expected a finite number, read \"" + text + "\"";
+      },
+      "");
+}
+
 const std::map<std::string, slice_mode> mode_names = {
     {"plain", slice_mode::plain}, {"texture", slice_mode::texture}, {"blur", slice_mode::blur}};
-const std::map<std::string, range_mapping> range_names = {{"auto", range_mapping::automatic},
-                                                          {"raw", range_mapping::raw}};
+const std::map<std::string, range_mapping> range_names = {
+    {"auto", range_mapping::automatic}, {"raw", range_mapping::raw}, {"column", range_mapping::column}};
 const std::map<std::string, bool> show_names = {{"value", false}, {"uncertainty", true}};
 
 // What the options write before they are checked and turned into viewer_options.
@@ -147,6 +175,8 @@ struct raw_values {
   std::string mode;
   std::string range;
   std::string show;
+  std::string realization;
+  std::string threshold;
 };
 
 void add_file_options(CLI::App& app, const edition_info& edition, viewer_options* o) {
@@ -171,15 +201,21 @@ void add_grid_options(CLI::App& app, viewer_options* o, raw_values* raw) {
       ->type_name("V[,V...]|none")
       ->check(nodata_check());
   app.add_option("--range", raw->range,
-                 "Map values from their range (auto, also for untitled files) or not (raw)")
-      ->type_name("auto|raw")
+                 "Map values from their range (auto, also for untitled files), each column of "
+                 "realizations from its own (column), or not (raw)")
+      ->type_name("auto|column|raw")
       ->check(choice_check(range_names));
   app.add_option("--slice", o->slice, "Start layer of a 3-D grid, 1 = bottom")
       ->type_name("K")
       ->check(whole_number_check());
-  app.add_option("--realization", o->realization, "Start realization of a set of them")
-      ->type_name("R")
-      ->check(whole_number_check());
+  app.add_option("--realization", raw->realization,
+                 "Start realization of a set of them; all: with --render, one picture each")
+      ->type_name("R|all")
+      ->check(realization_check());
+  app.add_option("--threshold", raw->threshold,
+                 "T of the P(> T) columns (default each variable's mean)")
+      ->type_name("V")
+      ->check(finite_number_check());
 }
 
 void add_point_options(CLI::App& app, viewer_options* o) {
@@ -245,6 +281,23 @@ void finish_options(const raw_values& raw, viewer_options* o) {
   if (!raw.mode.empty()) o->mode = mode_names.at(raw.mode);
   if (!raw.range.empty()) o->range = range_names.at(raw.range);
   if (!raw.show.empty()) o->show_uncertainty = show_names.at(raw.show);
+  if (raw.realization == "all") {
+    o->all_realizations = true;
+  } else if (!raw.realization.empty()) {
+    parse_whole_int(raw.realization, &o->realization);
+  }
+  double threshold = 0.0;
+  if (!raw.threshold.empty() && parse_finite(raw.threshold, &threshold)) o->threshold = threshold;
+}
+
+// What a check of single options cannot see; the usage line, or empty.
+std::string combination_problem(const viewer_options& o) {
+  if (!o.all_realizations) return {};
+  if (o.render_path.empty()) return "--realization: all needs --render NAME%03d.png";
+  if (!parse_numbered_name(o.render_path))
+    return "--realization: all needs one %d or %0Nd field in the --render name (%% for a "
+           "percent sign), read \"" + o.render_path + "\"";
+  return {};
 }
 
 }  // namespace
@@ -290,6 +343,12 @@ command_line parse_command_line(int argc, const char* const* argv, const edition
     return result;
   }
   finish_options(raw, &o);
+  const std::string problem = combination_problem(o);
+  if (!problem.empty()) {
+    err << problem << "\nRun with --help for more information.\n";
+    result.exit_status = 2;
+    return result;
+  }
   if (app.count(edition.data_placeholder) > 0) {
     o.colormap_fallback = app.count("--colormap") == 0;
     o.canvas_fallback = app.count("--canvas") == 0;

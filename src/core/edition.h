@@ -23,6 +23,7 @@
 struct grid_steps {
   int layers = 1;
   int realizations = 1;
+  bool thresholds = false;  // columns of the probability above a threshold, stepped by [ and ]
 };
 
 // One column's value at a probed cell, as the file holds it; nothing where it has no data.

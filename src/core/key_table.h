@@ -26,6 +26,8 @@ enum class key_effect {
   previous_realization,
   toggle_points,
   toggle_key,
+  threshold_down,  // the threshold of the probability columns down a step
+  threshold_up,
 };
 
 enum class key_scope { both, properties, channels };

@@ -63,6 +63,14 @@ void step(view_state& view, key_effect effect, const grid_steps& steps) {
   }
 }
 
+void step_threshold(view_state& view, const edition& data, int direction) {
+  const std::optional<grid_steps> steps = data.steps();
+  if (!steps || !steps->thresholds) return;
+  const int stepped = view.threshold_step + direction;
+  if (stepped >= -max_threshold_steps && stepped <= max_threshold_steps)
+    view.threshold_step = stepped;
+}
+
 }  // namespace
 
 key_outcome apply_key(view_state& view, const edition& data, unsigned char raw_key) {
@@ -101,6 +109,10 @@ key_outcome apply_key(view_state& view, const edition& data, unsigned char raw_k
       break;
     case key_effect::toggle_key:
       view.show_key = !view.show_key;
+      break;
+    case key_effect::threshold_down:
+    case key_effect::threshold_up:
+      step_threshold(view, data, binding->effect == key_effect::threshold_up ? 1 : -1);
       break;
     default:
       break;

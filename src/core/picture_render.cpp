@@ -5,8 +5,24 @@
 #include "core/display.h"
 #include "core/viewer.h"
 #include "pictures/frame_readback.h"
+#include "pictures/numbered_name.h"
 #include "pictures/offscreen_context.h"
 #include "pictures/png_writer.h"
+
+namespace {
+
+int write_frame(viewer& v, const std::string& path) {
+  draw_frame(v);
+  const rgb_image frame = read_frame(v.window.width, v.window.height);
+  const std::string reason = write_png(path, frame);
+  if (!reason.empty()) {
+    std::cerr << cannot_write_message(path, reason) << std::endl;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int render_picture(const viewer_options& options, edition& data) {
   const int width = options.render_width;
@@ -26,13 +42,16 @@ int render_picture(const viewer_options& options, edition& data) {
   if (v.slice.u_size <= 0 || v.slice.v_size <= 0) return 1;
   // What a window gets before its first frame.
   reshape_view(v, width, height);
-  draw_frame(v);
-  const rgb_image frame = read_frame(width, height);
-
-  const std::string reason = write_png(options.render_path, frame);
-  if (!reason.empty()) {
-    std::cerr << cannot_write_message(options.render_path, reason) << std::endl;
-    return 1;
+  if (!options.all_realizations) return write_frame(v, options.render_path);
+  // The name was checked with the command line.
+  const numbered_name names = *parse_numbered_name(options.render_path);
+  const std::optional<grid_steps> steps = data.steps();
+  const int realizations = steps ? steps->realizations : 1;
+  for (int realization = 1; realization <= realizations; ++realization) {
+    v.view.realization = realization;
+    sync_slice(v);
+    const int written = write_frame(v, names.format(realization));
+    if (written != 0) return written;
   }
   return 0;
 }

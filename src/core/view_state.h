@@ -5,6 +5,9 @@
 #include "core/viewer_options.h"
 #include "shaders/slice_mode.h"
 
+// Two whole ranges either way of the start threshold: far enough to pass every value.
+constexpr int max_threshold_steps = 40;
+
 struct view_state {
   slice_mode mode = slice_mode::plain;
   float max_intensity = 1.0f;  // pattern strength at full uncertainty, texture mode
@@ -16,6 +19,9 @@ struct view_state {
   int realization = 1;         // of a set of realizations, from 1
   bool show_points = false;    // the points of --points are drawn (key p)
   bool show_key = false;       // the uncertainty key, in texture and blur modes (key k)
+  // Steps of [ and ] from the start threshold of the probability columns, each a twentieth
+  // of the variable's range, at most max_threshold_steps either way.
+  int threshold_step = 0;
 };
 
 // The mode, intensity, radius and reversal the options ask for, points shown when given,

@@ -14,6 +14,8 @@ enum class range_mapping {
   standard,   // files with a title are mapped from their range, the plain format is not
   automatic,  // every file is mapped from its range
   raw,        // values are used as they are (the GL clamps them)
+  column,     // as automatic, but every column of a grid with realizations from its own range
+              // rather than its variable's
 };
 
 struct viewer_options {
@@ -33,6 +35,8 @@ struct viewer_options {
   range_mapping range = range_mapping::standard;
   int slice = 1;        // start layer, 1 = the bottom one
   int realization = 1;  // start realization
+  bool all_realizations = false;   // --realization all: one picture per realization
+  std::optional<double> threshold;  // of the P(> T) columns; none: each variable's mean
 
   // Point data drawn over the slice (wells, samples); empty: none.
   std::string points_path;

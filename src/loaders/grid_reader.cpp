@@ -11,6 +11,7 @@
 #include "loaders/grid_variables.h"
 #include "loaders/input_file.h"
 #include "loaders/realization_stats.h"
+#include "loaders/summary_columns.h"
 
 namespace {
 
@@ -85,6 +86,10 @@ struct pass_plan {
   std::vector<cell_statistics> statistics;
   std::vector<int> statistic_columns;  // the mean column of each statistics; the deviation follows
   std::vector<int> realization_columns;  // in statistics order
+  // Cells of the whole grid that make the summary layer, kept exactly in this pass.
+  std::size_t summary_first = 0;
+  std::size_t summary_end = 0;
+  std::vector<bool> kept_in_pass;  // per statistics: its summary is filled by the pass
 };
 
 // Builds the columns, statistics first. False, with a message, when they do not fit.
@@ -123,24 +128,32 @@ bool plan_columns(std::vector<variable> variables, grid_read* grid, const read_l
   plan->targets.assign(static_cast<std::size_t>(grid->fields), {});
   for (const variable& v : variables) {
     if (!v.stepped) continue;
+    const auto summary = static_cast<int>(plan->statistic_columns.size());
     plan->statistic_columns.push_back(static_cast<int>(grid->columns.size()));
-    grid->columns.push_back({v.name + " mean", v.name, column_kind::mean, {}, 0, {}, {}});
     grid->columns.push_back(
-        {v.name + " standard deviation", v.name, column_kind::standard_deviation, {}, 0, {}, {}});
+        {v.name + " mean", v.name, column_kind::mean, {}, 0, {}, {}, 0.0, summary});
+    grid->columns.push_back({v.name + " standard deviation", v.name,
+                             column_kind::standard_deviation, {}, 0, {}, {}, 0.0, summary});
+    for (const auto& [label, p] : {std::pair{" P10", 0.1}, {" P50", 0.5}, {" P90", 0.9}}) {
+      grid->columns.push_back(
+          {v.name + label, v.name, column_kind::quantile, {}, 0, {}, {}, p, summary});
+    }
+    grid->columns.push_back(
+        {v.name, v.name, column_kind::probability, {}, 0, {}, {}, 0.0, summary});
   }
   for (const variable& v : variables) {
     const int column = static_cast<int>(grid->columns.size());
     if (!v.stepped) {
-      grid->columns.push_back({v.name, v.name, column_kind::value, {}, 0, {}, {}});
+      grid->columns.push_back({v.name, v.name, column_kind::value, {}, 0, {}, {}, 0.0, -1});
       plan->targets[static_cast<std::size_t>(v.fields[0])].column = column;
       grid->columns.back().values.assign(cells, no_data);
       continue;
     }
     const auto index = static_cast<int>(plan->realization_columns.size());
-    grid->columns.push_back({v.name, v.name, column_kind::realization, {}, 0, {}, v.fields});
+    grid->columns.push_back(
+        {v.name, v.name, column_kind::realization, {}, 0, {}, v.fields, 0.0, index});
     plan->realization_columns.push_back(column);
-    for (const int field : v.fields)
-      plan->targets[static_cast<std::size_t>(field)].statistics = index;
+    for (const int field : v.fields) plan->targets[static_cast<std::size_t>(field)].statistics = index;
   }
   for (std::size_t i = 0; i < stepped; ++i) plan->statistics.emplace_back(cells);
   return true;
@@ -175,7 +188,10 @@ void read_rows(counted_lines& lines, grid_read* grid, pass_plan* plan, pass_coun
       if (target.column >= 0) {
         grid->columns[static_cast<std::size_t>(target.column)].values[cell] = value;
       } else {
-        plan->statistics[static_cast<std::size_t>(target.statistics)].add(cell, value);
+        const auto s = static_cast<std::size_t>(target.statistics);
+        plan->statistics[s].add(cell, value);
+        if (cell >= plan->summary_first && cell < plan->summary_end && plan->kept_in_pass[s])
+          grid->summaries[s].values.add(cell - plan->summary_first, value);
       }
     }
     ++r;
@@ -198,6 +214,7 @@ void finish_columns(grid_read* grid, pass_plan* plan, const pass_counts& counts)
     grid_column& deviation =
         grid->columns[static_cast<std::size_t>(plan->statistic_columns[s]) + 1];
     plan->statistics[s].finish(&mean.values, &deviation.values);
+    grid->summaries[s].mean = plan->statistics[s].overall_mean();
     plan->statistics[s] = cell_statistics(0);
     take_range(&mean, mean.values);
     take_range(&deviation, deviation.values);
@@ -243,10 +260,74 @@ bool settle_blocks(std::uint64_t rows, grid_read* grid) {
   return true;
 }
 
+// Sets up a summary per variable with realizations, each with an equal share of the budget.
+// Those kept exactly are filled by the pass when the layer is one of the grid's; the others
+// need the variable's range, known only after the pass.
+void plan_summaries(grid_read* grid, int layer, const read_limits& limits, pass_plan* plan) {
+  const std::size_t count = plan->realization_columns.size();
+  if (count == 0) return;
+  const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
+  const std::size_t share = limits.summary_bytes / count;
+  for (std::size_t s = 0; s < count; ++s) {
+    const int realizations =
+        grid->blocks *
+        static_cast<int>(grid->columns[static_cast<std::size_t>(plan->realization_columns[s])]
+                             .fields.size());
+    variable_summary summary;
+    summary.realization_column = plan->realization_columns[s];
+    const bool exact = cell_summary::fits_exactly(layer_cells, realizations, share);
+    if (exact) summary.values = cell_summary(layer_cells, realizations, {}, share);
+    grid->summaries.push_back(std::move(summary));
+    plan->kept_in_pass.push_back(exact);
+  }
+  if (layer >= 1 && layer <= grid->nz) {
+    grid->summary_layer = layer;
+    plan->summary_first = static_cast<std::size_t>(layer - 1) * layer_cells;
+    plan->summary_end = plan->summary_first + layer_cells;
+  }
+}
+
+// The summaries the pass could not fill (approximate ones, or a layer the grid lacks) are
+// read again from the file; then the quantile and probability columns are filled, each
+// probability at the variable's mean.
+bool finish_summaries(grid_read* grid, std::istream& in, const read_limits& limits) {
+  if (grid->summaries.empty()) return true;
+  const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
+  const std::size_t share = limits.summary_bytes / grid->summaries.size();
+  bool read_again = grid->summary_layer == 0;
+  for (variable_summary& summary : grid->summaries) {
+    const grid_column& variable =
+        grid->columns[static_cast<std::size_t>(summary.realization_column)];
+    if (summary.values.cells() == layer_cells) continue;
+    const int realizations = grid->blocks * static_cast<int>(variable.fields.size());
+    try {
+      summary.values = cell_summary(layer_cells, realizations, variable.range, share);
+    } catch (const std::bad_alloc&) {
+      grid->messages.push_back(file_error(grid->file, "not enough memory for its grid."));
+      return false;
+    }
+    grid->messages.push_back(approximate_summary_warning(grid->file, variable.variable,
+                                                         summary.values, limits.summary_bytes));
+    read_again = true;
+  }
+  for (grid_column& column : grid->columns) {
+    if (column.kind != column_kind::probability) continue;
+    const double mean = grid->summaries[static_cast<std::size_t>(column.summary)].mean;
+    column.level = mean == mean ? mean : 0.0;
+    column.name = probability_name(column.variable, column.level);
+  }
+  if (read_again)
+    return load_summary_layer(grid, in, grid->summary_layer == 0 ? 1 : grid->summary_layer);
+  for (variable_summary& summary : grid->summaries) summary.values.finish();
+  fill_summary_columns(&grid->columns, grid->summaries);
+  return true;
+}
+
 }  // namespace
 
 std::size_t grid_read::kept_bytes() const {
   std::size_t bytes = layers.kept_bytes();
+  for (const variable_summary& summary : summaries) bytes += summary.values.bytes();
   for (const grid_column& column : columns)
     bytes += column.values.capacity() * sizeof(float) + column.fields.capacity() * sizeof(int);
   return bytes;
@@ -301,6 +382,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   const std::uint64_t data_start = lines.offset();
   const std::uint64_t layer_cells = static_cast<std::uint64_t>(result.nx) * result.ny;
   const std::uint64_t rows = count_rows(lines, &result.layers, layer_cells);
+  result.data_end = lines.offset();
   if (rows == 0) {
     result.messages.push_back(file_error(file, "no rows of values follow the header."));
     return result;
@@ -317,6 +399,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
     counts.ranges.resize(static_cast<std::size_t>(result.fields));
     counts.nodata.resize(static_cast<std::size_t>(result.fields));
     counts.holes.resize(result.cells());
+    plan_summaries(&result, options.summary_layer, limits, &plan);
   } catch (const std::bad_alloc&) {
     result.columns.clear();
     result.messages.push_back(file_error(file, "not enough memory for its grid."));
@@ -357,6 +440,7 @@ grid_read read_grid_lines(counted_lines& lines, std::istream& in, std::string_vi
   }
   result.ok = true;
   if (result.realizations > 0 && !load_realization_layer(&result, in, 1, 1)) result.ok = false;
+  if (result.ok && !finish_summaries(&result, in, limits)) result.ok = false;
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "loaders/grid_columns.h"
 #include "loaders/grid_geometry.h"
 #include "loaders/grid_header.h"
 #include "loaders/layer_index.h"
@@ -27,21 +28,9 @@ struct grid_read_options {
   // coordinates win over the header's.
   std::optional<grid_geometry> definition;
   std::string definition_file;
-};
-
-enum class column_kind { value, mean, standard_deviation, realization };
-
-struct grid_column {
-  std::string name;      // "Estimate", "Porosity mean", "Porosity realization 3"
-  std::string variable;  // the variable's own name ("Porosity")
-  column_kind kind = column_kind::value;
-  value_range range;       // of the valid values, raw: over the whole grid and, for a
-                           // realization column, over every realization
-  std::size_t nodata = 0;  // no-data values among those the range was taken over
-  // NaN where there is no data. nx * ny * nz values, layer after layer, each layer x fastest
-  // from the south-west cell; a realization column holds only its loaded layer (nx * ny).
-  std::vector<float> values;
-  std::vector<int> fields;  // realization column: the row fields holding its realizations
+  // The layer (1 = bottom) whose values of every realization are kept for the quantile and
+  // probability columns; read in the same pass as the statistics.
+  int summary_layer = 1;
 };
 
 struct grid_read {
@@ -66,13 +55,18 @@ struct grid_read {
   // holes of the grid (unestimated or masked cells), each counted once however many variables
   // or realizations miss it. Per-column counts are in the columns.
   std::size_t nodata_cells = 0;
-  std::vector<grid_column> columns;  // statistics first, then each variable in file order
+  // Statistics first (per variable with realizations: mean, standard deviation, P10, P50,
+  // P90, P(> T)), then each variable in file order.
+  std::vector<grid_column> columns;
+  std::vector<variable_summary> summaries;  // per variable with realizations
+  int summary_layer = 0;                    // the layer the summaries hold
   std::vector<std::string> messages;
 
   // To read a realization's layer again.
   nodata_values nodata;
   layer_index layers;
   std::uint64_t rows = 0;  // rows kept
+  std::uint64_t data_end = 0;  // the offset past the file's last line when it was read
 
   std::size_t cells() const {
     return static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny) *
@@ -100,3 +94,8 @@ grid_read read_grid_file(const char* path, const grid_read_options& options,
 // False, with a message added to grid->messages, when the file no longer holds those rows.
 bool load_realization_layer(grid_read* grid, std::istream& in, int realization, int layer);
 bool load_realization_layer_file(grid_read* grid, int realization, int layer);
+
+// Reads layer of every realization into the summaries again and fills the quantile and
+// probability columns from them. False, with a message, as load_realization_layer.
+bool load_summary_layer(grid_read* grid, std::istream& in, int layer);
+bool load_summary_layer_file(grid_read* grid, int layer);

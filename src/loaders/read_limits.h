@@ -11,9 +11,14 @@
 // shows, far below what a bad size could make us allocate.
 constexpr std::size_t max_texel_values = std::size_t{64} << 20;
 
+// Every realization's values at the cells of one layer are kept exactly up to this many
+// bytes (over all variables), and approximated beyond.
+constexpr std::size_t summary_budget_bytes = std::size_t{512} << 20;
+
 struct read_limits {
   int max_texture_size;  // the GL's GL_MAX_TEXTURE_SIZE
   std::size_t max_values = max_texel_values;
+  std::size_t summary_bytes = summary_budget_bytes;
 };
 
 // The message for a file whose image of width x height texels cannot be loaded, or an

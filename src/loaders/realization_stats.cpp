@@ -13,3 +13,13 @@ void cell_statistics::finish(std::vector<float>* mean, std::vector<float>* devia
     (*deviation)[cell] = static_cast<float>(std::sqrt(m2_[cell] / count_[cell]));
   }
 }
+
+double cell_statistics::overall_mean() const {
+  double sum = 0.0;
+  double count = 0.0;
+  for (std::size_t cell = 0; cell < count_.size(); ++cell) {
+    sum += mean_[cell] * count_[cell];
+    count += count_[cell];
+  }
+  return count > 0.0 ? sum / count : std::numeric_limits<double>::quiet_NaN();
+}

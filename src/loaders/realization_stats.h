@@ -22,6 +22,8 @@ class cell_statistics {
 
   // The results as floats; NaN (no data) where no realization was valid.
   void finish(std::vector<float>* mean, std::vector<float>* deviation) const;
+  // The mean of every value added; NaN when none was.
+  double overall_mean() const;
 
  private:
   std::vector<std::uint32_t> count_;

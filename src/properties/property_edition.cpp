@@ -42,7 +42,8 @@ void property_edition::load(const viewer_options& options, const read_limits& li
     titled_->store(properties_, slice);
     return;
   }
-  const bool map_values = options.range == range_mapping::automatic;
+  const bool map_values =
+      options.range == range_mapping::automatic || options.range == range_mapping::column;
   gslib_load load = load_gslib(path.c_str(), limits, map_values);
   properties_.mapped_ranges = load.ranges;
   store_properties(std::move(load), properties_, slice);
@@ -97,6 +98,9 @@ bool property_edition::choose_start(const viewer_options& options, view_state& v
                                     std::ostream& err) const {
   view.color_field = 0;
   view.uncertainty_field = default_uncertainty_field(properties_);
+  // One picture per realization shows the realizations unless asked otherwise.
+  if (options.all_realizations && titled_ && titled_->first_realization_column() >= 0)
+    view.color_field = titled_->first_realization_column();
   return choose_property("--color", options.color_property, &view.color_field, err) &&
          choose_property("--uncertainty", options.uncertainty_property, &view.uncertainty_field,
                          err) &&

@@ -1,9 +1,11 @@
 #include "properties/titled_grid.h"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
 #include "loaders/griddef_reader.h"
+#include "loaders/summary_columns.h"
 #include "loaders/texture_upload.h"
 
 namespace {
@@ -15,6 +17,7 @@ grid_read_options read_options(const viewer_options& options) {
     read.grid = *options.grid;
   }
   if (options.nodata) read.nodata = *options.nodata;
+  read.summary_layer = options.slice;
   return read;
 }
 
@@ -46,7 +49,11 @@ std::optional<titled_grid> titled_grid::read(const std::string& path,
   titled_grid titled;
   titled.refused_ = read.definition_conflict;
   titled.mode_ = options.range == range_mapping::raw ? range_mode::raw : range_mode::automatic;
+  titled.own_ranges_ = options.range == range_mapping::column;
+  titled.threshold_ = options.threshold;
   titled.grid_ = std::move(read);
+  // The probability columns start at the threshold asked for, under the names it gives them.
+  if (titled.grid_.ok) titled.apply_thresholds(0);
   titled.write_grid_messages();
   return titled;
 }
@@ -72,11 +79,67 @@ void titled_grid::store(property_state& properties, slice_data& slice) const {
   properties.count = static_cast<int>(grid_.columns.size());
   store_names(properties);
   properties.validity_channel = titled_validity_channel;
-  properties.mapped_ranges.clear();
-  if (mode_ == range_mode::automatic) {
-    for (const grid_column& column : grid_.columns)
-      properties.mapped_ranges.push_back(column.range);
+  store_scales(properties);
+}
+
+value_range titled_grid::scale_of(std::size_t column) const {
+  const grid_column& shown = grid_.columns[column];
+  if (own_ranges_ || shown.summary < 0 || shown.kind == column_kind::standard_deviation)
+    return shown.range;
+  if (shown.kind == column_kind::probability) {
+    value_range unit;
+    unit.add(0.0f);
+    unit.add(1.0f);
+    return unit;
   }
+  const variable_summary& summary = grid_.summaries[static_cast<std::size_t>(shown.summary)];
+  return grid_.columns[static_cast<std::size_t>(summary.realization_column)].range;
+}
+
+void titled_grid::store_scales(property_state& properties) const {
+  properties.mapped_ranges.clear();
+  if (mode_ != range_mode::automatic) return;
+  for (std::size_t c = 0; c < grid_.columns.size(); ++c)
+    properties.mapped_ranges.push_back(scale_of(c));
+}
+
+// The start threshold (--threshold, else the variable's mean) moved by step twentieths of
+// the variable's range; a value that is zero but for rounding shows as 0.
+double titled_grid::threshold_of(const grid_column& probability, int step) const {
+  const variable_summary& summary = grid_.summaries[static_cast<std::size_t>(probability.summary)];
+  const value_range& range =
+      grid_.columns[static_cast<std::size_t>(summary.realization_column)].range;
+  const double start = threshold_ ? *threshold_ : summary.mean == summary.mean ? summary.mean : 0.0;
+  const double width = (static_cast<double>(range.high) - range.low) / 20.0;
+  const double threshold = start + step * width;
+  return std::fabs(threshold) < 1e-9 * width ? 0.0 : threshold;
+}
+
+void titled_grid::apply_thresholds(int step) {
+  for (std::size_t c = 0; c < grid_.columns.size(); ++c) {
+    const grid_column& column = grid_.columns[c];
+    if (column.kind != column_kind::probability) continue;
+    const double wanted = threshold_of(column, step);
+    if (wanted != column.level) set_threshold(&grid_.columns, grid_.summaries, c, wanted);
+  }
+}
+
+std::optional<double> titled_grid::threshold(const view_state& view, int column) const {
+  if (!grid_.ok || grid_.summaries.empty()) return std::nullopt;
+  int summary = 0;
+  if (column >= 0 && column < static_cast<int>(grid_.columns.size()) &&
+      grid_.columns[static_cast<std::size_t>(column)].summary >= 0)
+    summary = grid_.columns[static_cast<std::size_t>(column)].summary;
+  for (const grid_column& probability : grid_.columns) {
+    if (probability.kind == column_kind::probability && probability.summary == summary)
+      return threshold_of(probability, view.threshold_step);
+  }
+  return std::nullopt;
+}
+
+int titled_grid::first_realization_column() const {
+  if (grid_.summaries.empty()) return -1;
+  return grid_.summaries.front().realization_column;
 }
 
 bool titled_grid::choose_start(const viewer_options& options, view_state& view,
@@ -101,31 +164,43 @@ bool titled_grid::choose_start(const viewer_options& options, view_state& view,
     return false;
   }
   view.layer = options.slice;
-  view.realization = options.realization;
+  view.realization = options.all_realizations ? 1 : options.realization;
   return true;
 }
 
 std::optional<grid_steps> titled_grid::steps() const {
   if (!grid_.ok) return std::nullopt;
-  return grid_steps{grid_.nz, realization_count(grid_)};
+  return grid_steps{grid_.nz, realization_count(grid_), !grid_.summaries.empty()};
 }
 
 void titled_grid::sync(const view_state& view, property_state& properties, slice_data& slice) {
   if (!grid_.ok) return;
   const lookup_content wanted{view.color_field, view.uncertainty_field, view.layer,
-                              view.realization};
+                              view.realization, view.threshold_step};
   if (wanted == shown_) return;
   // The blurred colour depends on the colour values only, not on the uncertainty.
   const bool colour_changed = wanted.color != shown_.color || wanted.layer != shown_.layer ||
-                              wanted.realization != shown_.realization;
+                              wanted.realization != shown_.realization ||
+                              wanted.threshold_step != shown_.threshold_step;
   shown_ = wanted;
   if (grid_.realizations > 0 &&
       (grid_.loaded_layer != view.layer || grid_.loaded_realization != view.realization)) {
     load_realization_layer_file(&grid_, view.realization, view.layer);
-    write_grid_messages();
-    store_names(properties);
   }
-  slice.lookup = compose_layer(grid_, view.color_field, view.uncertainty_field, view.layer, mode_);
+  if (!grid_.summaries.empty() && grid_.summary_layer != view.layer)
+    load_summary_layer_file(&grid_, view.layer);
+  apply_thresholds(view.threshold_step);
+  write_grid_messages();
+  store_names(properties);
+  store_scales(properties);
+  const auto colour = static_cast<std::size_t>(view.color_field);
+  const auto uncertainty = static_cast<std::size_t>(view.uncertainty_field);
+  const std::size_t columns = grid_.columns.size();
+  slice.lookup = colour < columns && uncertainty < columns
+                     ? compose_scaled_layer(grid_, view.color_field, view.uncertainty_field,
+                                            view.layer, mode_, scale_of(colour),
+                                            scale_of(uncertainty))
+                     : texel_image{};
   ++slice.generation;
   if (colour_changed) ++slice.colour_generation;
 }
@@ -139,7 +214,7 @@ std::vector<probe_value> titled_grid::probe_values(const view_state& view, int i
   const std::size_t layer_cells = static_cast<std::size_t>(grid_.nx) * grid_.ny;
   const std::size_t in_layer = static_cast<std::size_t>(j) * grid_.nx + i;
   for (const grid_column& column : grid_.columns) {
-    const std::size_t at = column.kind == column_kind::realization
+    const std::size_t at = holds_one_layer(column.kind)
                                ? in_layer
                                : (static_cast<std::size_t>(view.layer) - 1) * layer_cells + in_layer;
     const float value = at < column.values.size() ? column.values[at] : no_data_value;
@@ -163,4 +238,6 @@ void titled_grid::write_lines(std::FILE* out, const view_state& view) const {
   if (grid_.nz > 1) std::fprintf(out, "  -> Slice       <=> %d of %d\n", view.layer, grid_.nz);
   if (grid_.realizations > 1)
     std::fprintf(out, "  -> Realization <=> %d of %d\n", view.realization, grid_.realizations);
+  const std::optional<double> shown = threshold(view, view.color_field);
+  if (shown) std::fprintf(out, "  -> Threshold   <=> %g\n", *shown);
 }

@@ -57,12 +57,18 @@ class titled_grid {
   std::string variable_of(int column) const;
 
   // The report's extra lines: the layer when there are several, the realization when
-  // there are several.
+  // there are several, the threshold of the probability columns when there are some.
   void write_lines(std::FILE* out, const view_state& view) const;
 
   // Every column at cell (i, j) of the view's layer; realization columns hold the
   // realization loaded for the view.
   std::vector<probe_value> probe_values(const view_state& view, int i, int j) const;
+
+  // The threshold of the probability column of column's variable (or of the first variable
+  // with realizations) at the view's threshold step; nothing without such columns.
+  std::optional<double> threshold(const view_state& view, int column) const;
+  // The first realization column, or -1.
+  int first_realization_column() const;
 
   const grid_read& grid() const { return grid_; }
   // The grid definition could not be used: its message says all there is to say.
@@ -75,17 +81,26 @@ class titled_grid {
     int uncertainty = -1;
     int layer = -1;
     int realization = -1;
+    int threshold_step = 0;
     bool operator==(const lookup_content& o) const {
       return color == o.color && uncertainty == o.uncertainty && layer == o.layer &&
-             realization == o.realization;
+             realization == o.realization && threshold_step == o.threshold_step;
     }
   };
 
   void store_names(property_state& properties) const;
+  // The range a column's colours are mapped from: its variable's over every realization for
+  // its values, means, quantiles and realizations, 0 to 1 for a probability, else its own.
+  value_range scale_of(std::size_t column) const;
+  void store_scales(property_state& properties) const;
+  double threshold_of(const grid_column& probability, int step) const;
+  void apply_thresholds(int step);
   void write_grid_messages();
 
   grid_read grid_;
   range_mode mode_ = range_mode::automatic;
+  bool own_ranges_ = false;           // --range column
+  std::optional<double> threshold_;  // --threshold
   lookup_content shown_;
   bool refused_ = false;
 };

@@ -89,8 +89,22 @@ TEST(CommandLine, BadUsageNamesTheArgumentAndEndsWithTwo) {
       {{"--grid", "50x0"}, "--grid: expected NXxNY or NXxNYxNZ with positive sides, read \"50x0\""},
       {{"--nodata", "-999,abc"},
        "--nodata: expected none or numbers separated by commas, read \"-999,abc\""},
-      {{"--range", "log"}, "--range: expected auto or raw, read \"log\""},
+      {{"--range", "log"}, "--range: expected auto or column or raw, read \"log\""},
       {{"--show", "value"}, "The following argument was not expected: --show"},
+      {{"--threshold", "abc"}, "--threshold: expected a finite number, read \"abc\""},
+      {{"--threshold", "inf"}, "--threshold: expected a finite number, read \"inf\""},
+      {{"--threshold", "nan"}, "--threshold: expected a finite number, read \"nan\""},
+      {{"--realization", "some"}, "--realization: expected a whole number from 1 up, read \"some\""},
+      {{"--realization", "all"}, "--realization: all needs --render NAME%03d.png"},
+      {{"--realization", "all", "--render", "out.png"},
+       "--realization: all needs one %d or %0Nd field in the --render name (%% for a percent "
+       "sign), read \"out.png\""},
+      {{"--realization", "all", "--render", "r%d-%d.png"},
+       "--realization: all needs one %d or %0Nd field in the --render name (%% for a percent "
+       "sign), read \"r%d-%d.png\""},
+      {{"--realization", "all", "--render", "r%s%d.png"},
+       "--realization: all needs one %d or %0Nd field in the --render name (%% for a percent "
+       "sign), read \"r%s%d.png\""},
   };
   for (const auto& c : cases) {
     const parse_run run = parse(c.words);
@@ -102,6 +116,22 @@ TEST(CommandLine, BadUsageNamesTheArgumentAndEndsWithTwo) {
   EXPECT_EQ(run.result.exit_status, 2);
   EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
             "--show: expected uncertainty or value, read \"both\"");
+}
+
+// --threshold, --range column and one picture per realization.
+TEST(CommandLine, SummaryOptionsReachTheOptions) {
+  const parse_run run = parse({"sgsim.out", "--threshold", "-0.25", "--range", "column",
+                               "--realization", "all", "--render", "run%%%03d.png"});
+  ASSERT_FALSE(run.result.exit_status) << run.err;
+  const viewer_options& o = run.result.options;
+  ASSERT_TRUE(o.threshold);
+  EXPECT_EQ(*o.threshold, -0.25);
+  EXPECT_EQ(o.range, range_mapping::column);
+  EXPECT_TRUE(o.all_realizations);
+  EXPECT_EQ(o.realization, 1);
+  const viewer_options plain = parse({"sgsim.out"}).result.options;
+  EXPECT_FALSE(plain.threshold);
+  EXPECT_FALSE(plain.all_realizations);
 }
 
 TEST(CommandLine, FilesAndSettingsReachTheOptions) {

@@ -208,13 +208,13 @@ TEST(GzipInput, RealizationSetAndItsLayersReadAsThePlainFile) {
       ASSERT_TRUE(load_realization_layer_file(&expected, r, k));
       ASSERT_TRUE(load_realization_layer_file(&got, r, k)) << got.messages.back();
       expect_same_grid(got, expected);
-      EXPECT_EQ(got.columns[4].values[7], float(100 * r + 10 * k + 7));
+      EXPECT_EQ(got.columns[12].values[7], float(100 * r + 10 * k + 7));
     }
     // And on one open file, seeking back and forth within it.
     input_file file(packed.c_str());
     for (const int r : {70, 3, 37, 68}) {
       ASSERT_TRUE(load_realization_layer(&got, file.stream(), r, 2));
-      EXPECT_EQ(got.columns[5].values[0], float(r) + 0.5f);
+      EXPECT_EQ(got.columns[13].values[0], float(r) + 0.5f);
     }
   }
 }

@@ -79,7 +79,8 @@ TEST(GridReader, HeaderDialectsGiveSizesNamesAndBlocks) {
        1,
        3,
        "SGSIM realizations",
-       {"value mean", "value standard deviation", "value realization 1"}},
+       {"value mean", "value standard deviation", "value P10", "value P50", "value P90",
+        "value P(> 2.5)", "value realization 1"}},
       {"size in the title",
        "Kriging_Grid (3x1x2)\n2\nEstimate\nEstimationVariance\n" + kriged_rows,
        {},
@@ -443,16 +444,18 @@ TEST(GridReader, StatisticsOverValidRealizations) {
   EXPECT_EQ(read.blocks, 4);
   EXPECT_EQ(read.realizations, 4);
   EXPECT_EQ(column_names(read),
-            (std::vector<std::string>{"porosity mean", "porosity standard deviation", "flag mean",
-                                      "flag standard deviation", "porosity realization 1",
-                                      "flag realization 1"}));
+            (std::vector<std::string>{
+                "porosity mean", "porosity standard deviation", "porosity P10", "porosity P50",
+                "porosity P90", "porosity P(> 4)", "flag mean", "flag standard deviation",
+                "flag P10", "flag P50", "flag P90", "flag P(> 1)", "porosity realization 1",
+                "flag realization 1"}));
   expect_statistics(read, 0);
-  EXPECT_EQ(read.columns[3].range.high, 0.0f);  // the flag never varies
-  EXPECT_EQ(read.columns[2].range.low, 1.0f);
+  EXPECT_EQ(read.columns[7].range.high, 0.0f);  // the flag never varies
+  EXPECT_EQ(read.columns[6].range.low, 1.0f);
   // The realization column's range spans every realization.
-  EXPECT_EQ(read.columns[4].range.low, -1.0f);
-  EXPECT_EQ(read.columns[4].range.high, 12.0f);
-  EXPECT_EQ(read.columns[4].nodata, 7u);
+  EXPECT_EQ(read.columns[12].range.low, -1.0f);
+  EXPECT_EQ(read.columns[12].range.high, 12.0f);
+  EXPECT_EQ(read.columns[12].nodata, 7u);
   EXPECT_EQ(read.nodata_cells, 4u);
 }
 
@@ -463,8 +466,8 @@ TEST(GridReader, RealizationLayersAreReadAgain) {
   for (const int r : {1, 3, 2, 4}) {
     SCOPED_TRACE(r);
     ASSERT_TRUE(load_realization_layer(&read, in, r, 1));
-    EXPECT_EQ(read.columns[4].name, "porosity realization " + std::to_string(r));
-    const std::vector<float>& values = read.columns[4].values;
+    EXPECT_EQ(read.columns[12].name, "porosity realization " + std::to_string(r));
+    const std::vector<float>& values = read.columns[12].values;
     for (std::size_t cell = 0; cell < 6; ++cell) {
       const float expected = realizations[r - 1][cell];
       if (expected == -999.0f) {
@@ -473,7 +476,7 @@ TEST(GridReader, RealizationLayersAreReadAgain) {
         EXPECT_FLOAT_EQ(values[cell], expected);
       }
     }
-    EXPECT_EQ(read.columns[5].values, std::vector<float>(6, 1.0f));
+    EXPECT_EQ(read.columns[13].values, std::vector<float>(6, 1.0f));
   }
   EXPECT_FALSE(load_realization_layer(&read, in, 5, 1));
   EXPECT_EQ(read.messages.back(), "Error - grid.dat: there is no layer 1 of realization 5.");
@@ -492,12 +495,13 @@ TEST(GridReader, SgemsRealizationColumns) {
   EXPECT_EQ(read.realizations, 3);
   EXPECT_EQ(column_names(read),
             (std::vector<std::string>{"porosity mean", "porosity standard deviation",
-                                      "porosity realization 1", "facies"}));
-  EXPECT_EQ(read.columns[3].values, std::vector<float>(6, 7.0f));
+                                      "porosity P10", "porosity P50", "porosity P90",
+                                      "porosity P(> 3.15385)", "porosity realization 1", "facies"}));
+  EXPECT_EQ(read.columns[7].values, std::vector<float>(6, 7.0f));
   // Realization 1 is __real0; the statistics skip realization 4, which is not in the file.
-  EXPECT_FLOAT_EQ(read.columns[2].values[0], realizations[0][0]);
+  EXPECT_FLOAT_EQ(read.columns[6].values[0], realizations[0][0]);
   ASSERT_TRUE(load_realization_layer(&read, in, 3, 1));
-  EXPECT_FLOAT_EQ(read.columns[2].values[2], realizations[2][2]);
+  EXPECT_FLOAT_EQ(read.columns[6].values[2], realizations[2][2]);
   const std::vector<float>& mean = read.columns[0].values;
   EXPECT_FLOAT_EQ(mean[0], (1.0f + 3.0f - 1.0f) / 3);
   EXPECT_FLOAT_EQ(mean[2], (7.0f + 8.5f) / 2);
@@ -525,7 +529,7 @@ TEST(GridReader, AnyLayerOfAnyRealization) {
   EXPECT_FLOAT_EQ(read.columns[0].values[4 + 1], 300 + 20 + 1);
   for (const auto& [r, k] : std::vector<std::pair<int, int>>{{2, 3}, {5, 1}, {1, 2}}) {
     ASSERT_TRUE(load_realization_layer(&read, in, r, k));
-    EXPECT_EQ(read.columns[2].values,
+    EXPECT_EQ(read.columns[6].values,
               (std::vector<float>{float(100 * r + 10 * k), float(100 * r + 10 * k + 1),
                                   float(100 * r + 10 * k + 2), float(100 * r + 10 * k + 3)}));
   }
@@ -542,17 +546,32 @@ TEST(GridReader, LayersPastTheIndexLimitAreFoundBySkipping) {
   EXPECT_EQ(read.realizations, count);
   for (const int r : {count, count - 1, 2, 1027, 2050}) {
     ASSERT_TRUE(load_realization_layer(&read, in, r, 1));
-    EXPECT_EQ(read.columns[2].values, std::vector<float>{float(r)});
+    EXPECT_EQ(read.columns[6].values, std::vector<float>{float(r)});
   }
 }
 
+// Every realization's values at a layer are kept while they fit the budget; beyond it a
+// histogram per cell stands in, whose size does not depend on the count.
 TEST(GridReader, MemoryDoesNotGrowWithRealizations) {
-  const grid_read few = read_text(layered_realizations(4, 4, 2, 3));
-  const grid_read many = read_text(layered_realizations(4, 4, 2, 3000));
-  ASSERT_TRUE(few.ok && many.ok);
+  read_limits small = test_limits;
+  small.summary_bytes = 16 * 32 * sizeof(std::uint32_t);  // 32 bins for each of 16 cells
+  const grid_read few = read_text(layered_realizations(4, 4, 2, 3), {}, small);
+  const grid_read many = read_text(layered_realizations(4, 4, 2, 3000), {}, small);
+  const grid_read more = read_text(layered_realizations(4, 4, 2, 6000), {}, small);
+  ASSERT_TRUE(few.ok && many.ok && more.ok);
   EXPECT_EQ(many.realizations, 3000);
-  EXPECT_LE(many.kept_bytes(), few.kept_bytes() + layer_index::max_entries * 8);
+  EXPECT_TRUE(few.summaries[0].values.exact());
+  EXPECT_FALSE(many.summaries[0].values.exact());
+  EXPECT_LE(many.kept_bytes(), few.kept_bytes() + small.summary_bytes + layer_index::max_entries * 8);
+  EXPECT_EQ(more.summaries[0].values.bytes(), many.summaries[0].values.bytes());
+  EXPECT_LE(more.kept_bytes(), many.kept_bytes() + layer_index::max_entries * 8);
   EXPECT_LT(many.kept_bytes(), 3000 * 32 * sizeof(float) / 10);
+  // Values 110 to 600035 over 32 bins: answers within half a bin, said in one warning.
+  ASSERT_FALSE(more.messages.empty());
+  EXPECT_EQ(more.messages.back(),
+            "Warning - grid.dat: the values of 6000 realizations at 16 cells of a layer do not "
+            "fit in 2048 bytes; value P10, P50, P90 and P(> T) come from 32-bin histograms: "
+            "quantiles within 9374, P(> T) between P(> T + 9374) and P(> T - 9374).");
 }
 
 // A stream that can only be read forward, as a pipe is.
@@ -581,7 +600,7 @@ TEST(GridReader, FilesOnDisk) {
   grid_read read = read_grid_file(path.c_str(), {}, test_limits);
   ASSERT_TRUE(read.ok);
   ASSERT_TRUE(load_realization_layer_file(&read, 3, 2));
-  EXPECT_EQ(read.columns[2].values, (std::vector<float>{320, 321}));
+  EXPECT_EQ(read.columns[6].values, (std::vector<float>{320, 321}));
   EXPECT_EQ(read_grid_file("no/such/file", {}, test_limits).messages,
             std::vector<std::string>{"Input file error"});
 }
@@ -620,3 +639,32 @@ TEST(GridOptions, GridSizesAndNoDataLists) {
 }
 
 }  // namespace
+
+// A file cut short after it was read: the layer asked for again is said to be incomplete,
+// whether rows, part of a row or the whole layer went missing, for a realization and for the
+// summaries of a layer.
+TEST(GridReader, AFileCutShortSinceItWasReadIsSaidSo) {
+  const std::string text = layered_realizations(2, 2, 2, 3);
+  const std::string message =
+      "Error - grid.dat: the file changed since it was read; layer 2 of realization 3 is "
+      "incomplete.";
+  struct {
+    const char* what;
+    std::size_t cut;  // characters taken off the end
+  } const cases[] = {{"two rows", 8}, {"part of the last row", 2}, {"the whole layer", 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(text);
+    grid_read read = read_grid(in, "grid.dat", {}, test_limits);
+    ASSERT_TRUE(read.ok);
+    std::istringstream cut(text.substr(0, text.size() - c.cut));
+    EXPECT_FALSE(load_realization_layer(&read, cut, 3, 2));
+    ASSERT_FALSE(read.messages.empty());
+    EXPECT_EQ(read.messages.back(), message);
+    std::istringstream cut_again(text.substr(0, text.size() - c.cut));
+    EXPECT_FALSE(load_summary_layer(&read, cut_again, 2));
+    EXPECT_EQ(read.messages.back(),
+              "Error - grid.dat: the file changed since it was read; layer 2 of the realizations "
+              "is incomplete.");
+  }
+}

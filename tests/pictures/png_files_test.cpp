@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "pictures/numbered_name.h"
 #include "pictures/png_writer.h"
 #include "pictures/snapshot_name.h"
 #include "support/png_reading.h"
@@ -108,6 +109,34 @@ TEST(SnapshotName, TakesTheFirstFreeNumber) {
     EXPECT_EQ(next_snapshot_name("murkviewd",
                                  [&](const std::string& name) { return c.taken.count(name) > 0; }),
               c.expected);
+  }
+}
+
+// A user's name with one number field: only %d and %0Nd count, %% is a percent sign, and
+// nothing else in the name is ever read as a conversion.
+TEST(NumberedName, OneFieldFormattedHereOrNone) {
+  struct {
+    const char* pattern;
+    int number;
+    const char* name;  // nullptr: refused
+  } const cases[] = {
+      {"run%03d.png", 7, "run007.png"},     {"run%03d.png", 1234, "run1234.png"},
+      {"%d.png", 12, "12.png"},             {"a%%b%02d%%.png", 3, "a%b03%.png"},
+      {"r%01d", 5, "r5"},                   {"r%09d", 5, "r000000005"},
+      {"out.png", 1, nullptr},              {"%d%d.png", 1, nullptr},
+      {"%s%d.png", 1, nullptr},             {"%n%d", 1, nullptr},
+      {"%3d.png", 1, nullptr},              {"%00d.png", 1, nullptr},
+      {"%010d.png", 1, nullptr},            {"%x.png", 1, nullptr},
+      {"%.png", 1, nullptr},                {"name%", 1, nullptr},
+      {"%%d.png", 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    const std::optional<numbered_name> name = parse_numbered_name(c.pattern);
+    ASSERT_EQ(name.has_value(), c.name != nullptr);
+    if (name) {
+      EXPECT_EQ(name->format(c.number), c.name);
+    }
   }
 }
 

@@ -51,10 +51,11 @@ TEST_F(TitledGrid, EveryColumnIsAPropertyWithTheStatisticsFirst) {
   EXPECT_EQ(output, "");
   EXPECT_EQ(slice.u_size, 2);
   EXPECT_EQ(slice.v_size, 2);
-  ASSERT_EQ(properties().count, 3);
-  EXPECT_EQ(properties().names[0], "Porosity mean");
-  EXPECT_EQ(properties().names[1], "Porosity standard deviation");
-  EXPECT_EQ(properties().names[2], "Porosity realization 1");
+  ASSERT_EQ(properties().count, 7);
+  EXPECT_EQ(properties().names,
+            (std::vector<std::string>{"Porosity mean", "Porosity standard deviation",
+                                      "Porosity P10", "Porosity P50", "Porosity P90",
+                                      "Porosity P(> 21.5)", "Porosity realization 1"}));
   EXPECT_EQ(view.color_field, 0);
   EXPECT_EQ(view.uncertainty_field, 1);
   EXPECT_EQ(data.channels(view).validity, titled_validity_channel);
@@ -63,7 +64,8 @@ TEST_F(TitledGrid, EveryColumnIsAPropertyWithTheStatisticsFirst) {
             "  -> Color       <=> Porosity mean\n"
             "  -> Uncertainty <=> Porosity standard deviation\n"
             "  -> Slice       <=> 1 of 3\n"
-            "  -> Realization <=> 1 of 2\n");
+            "  -> Realization <=> 1 of 2\n"
+            "  -> Threshold   <=> 21.5\n");
 }
 
 TEST_F(TitledGrid, StepKeysStayWithinTheGrid) {
@@ -128,6 +130,109 @@ TEST_F(TitledGrid, StartLayerAndRealizationAreCheckedAgainstTheGrid) {
       EXPECT_EQ(chosen.layer, 3);
       EXPECT_EQ(chosen.realization, 2);
     }
+  }
+}
+
+// The realizations' summaries: the threshold keys step T by a twentieth of the variable's
+// range (11 to 32) from its mean, rename the probability column and move the report's line;
+// the quantiles and probabilities follow the layer.
+TEST_F(TitledGrid, ThresholdKeysStepTheProbabilityColumn) {
+  load(realizations_file());
+  struct {
+    const char* keys;
+    int step;
+    const char* threshold;
+  } const presses[] = {{"]", 1, "22.55"}, {"[[", -1, "20.45"}, {"[", -2, "19.4"}, {"]]", 0, "21.5"}};
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.keys);
+    for (const char* key = p.keys; *key != '\0'; ++key)
+      apply_key(view, data, static_cast<unsigned char>(*key));
+    data.sync(view, slice);
+    EXPECT_EQ(view.threshold_step, p.step);
+    EXPECT_EQ(properties().names[5], std::string("Porosity P(> ") + p.threshold + ")");
+    const std::string report = report_lines();
+    EXPECT_NE(report.find(std::string("  -> Threshold   <=> ") + p.threshold + "\n"),
+              std::string::npos)
+        << report;
+  }
+  for (int press = 0; press < max_threshold_steps + 5; ++press) apply_key(view, data, ']');
+  EXPECT_EQ(view.threshold_step, max_threshold_steps);
+
+  // Layer 2 holds 21 and 22: P10, P50, P90 and P(> 21.5), then P(> 22.55) a step up.
+  view.threshold_step = 0;
+  EXPECT_TRUE(step(GLUT_KEY_UP));
+  data.sync(view, slice);
+  const std::vector<probe_value> values = data.probe_values(view, slice, 1, 1);
+  ASSERT_EQ(values.size(), 7u);
+  const double expected[] = {21.5, 0.5, 21.1, 21.5, 21.9, 0.5, 21};
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    SCOPED_TRACE(values[c].name);
+    ASSERT_TRUE(values[c].value);
+    EXPECT_NEAR(*values[c].value, expected[c], 1e-5);
+  }
+  apply_key(view, data, ']');
+  data.sync(view, slice);
+  EXPECT_EQ(data.probe_values(view, slice, 0, 0)[5].value, 0.0);
+}
+
+// --threshold sets the start; the names it makes and the other summaries are names --color
+// and --uncertainty accept. Without realizations the keys change nothing.
+TEST_F(TitledGrid, ThresholdOptionAndSummaryNamesOnTheCommandLine) {
+  viewer_options options;
+  options.threshold = 11.5;
+  options.color_property = "Porosity P(> 11.5)";
+  options.uncertainty_property = "Porosity P90";
+  load(realizations_file(), options);
+  EXPECT_EQ(view.color_field, 5);
+  EXPECT_EQ(view.uncertainty_field, 4);
+  EXPECT_EQ(data.probe_values(view, slice, 0, 0)[5].value, 0.5);  // 11 and 12
+  apply_key(view, data, '[');
+  data.sync(view, slice);
+  EXPECT_EQ(properties().names[5], "Porosity P(> 10.45)");
+  EXPECT_EQ(slice.legend.name, "Porosity P(> 10.45)");
+  EXPECT_EQ(slice.legend.low, "0");
+  EXPECT_EQ(slice.legend.high, "1");
+
+  property_edition single;
+  view_state single_view;
+  murk_test::load_text(single, "one block\n1 2 1 1\nz\n1\n2\n", slice, single_view);
+  apply_key(single_view, single, ']');
+  EXPECT_EQ(single_view.threshold_step, 0);
+  EXPECT_EQ(murk_test::written_text(
+                [&](std::FILE* out) { single.write_field_lines(out, single_view); }),
+            "  -> Color       <=> z\n  -> Uncertainty <=> z\n");
+}
+
+// One colour scale per variable: the mean, quantiles and realizations map from the range of
+// every realization, the deviation from its own, the probability from 0 to 1; --range column
+// gives each column its own range.
+TEST_F(TitledGrid, ColumnsOfAVariableShareItsColourScale) {
+  struct range_case {
+    range_mapping mapping;
+    float mean_low, mean_high, p10_low, probability_low, probability_high;
+  } const cases[] = {
+      {range_mapping::standard, 11, 32, 11, 0, 1},
+      {range_mapping::column, 11.5f, 31.5f, 11.1f, 0, 0},  // layer 1: all below the mean
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mapping));
+    viewer_options options;
+    options.range = c.mapping;
+    property_edition edition;
+    slice_data loaded;
+    view_state start;
+    murk_test::load_text(edition, realizations_file(), loaded, start, options);
+    const std::vector<value_range>& ranges = edition.properties().mapped_ranges;
+    ASSERT_EQ(ranges.size(), 7u);
+    EXPECT_FLOAT_EQ(ranges[0].low, c.mean_low);
+    EXPECT_FLOAT_EQ(ranges[0].high, c.mean_high);
+    EXPECT_FLOAT_EQ(ranges[1].low, 0.5f);  // the deviation keeps its own
+    EXPECT_FLOAT_EQ(ranges[1].high, 0.5f);
+    EXPECT_FLOAT_EQ(ranges[2].low, c.p10_low);
+    EXPECT_FLOAT_EQ(ranges[5].low, c.probability_low);
+    EXPECT_FLOAT_EQ(ranges[5].high, c.probability_high);
+    EXPECT_FLOAT_EQ(ranges[6].low, 11.0f);
+    EXPECT_FLOAT_EQ(ranges[6].high, 32.0f);
   }
 }
 
