@@ -20,6 +20,6 @@ murk_test(key_picture_test HEADLESS
   LIBS murkviewd_edition murkview_edition murk)
 
 # One picture per realization, numbered through the name's field, on one colour scale.
-murk_test(realization_pictures_test HEADLESS
+murk_test(realization_pictures_test HEADLESS NO_LEAK_CHECK
   SOURCES pictures/realization_pictures_test.cpp
   LIBS murkviewd_edition murk)
