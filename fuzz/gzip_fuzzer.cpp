@@ -104,6 +104,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::string text = fuzz_text(data + 1, size - 1);
+  // A text that itself opens with the gzip magic number reads as damaged gzip data on its own
+  // and as text once packed (packed data is unpacked once): no pair to compare.
+  if (text.compare(0, 2, "\x1f\x8b") == 0) return 0;
   const std::size_t member = data[0] & 0x80 ? 1 + (data[0] & 0x7F) : std::string::npos;
   const std::string packed = gzip_members(text, member);
   write_scratch(text);

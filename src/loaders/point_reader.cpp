@@ -13,12 +13,17 @@
 namespace {
 
 // Points have no grid size; a size handed to the header reader only tells it that line 1
-// is a title, as it always is in a point file.
+// is a title, as it always is in a point file. Its warnings about the cells of a grid that
+// line 2 may seem to describe say nothing about points and are dropped; its errors stay.
 bool read_header(counted_lines& lines, std::string_view file, grid_header* header,
                  std::vector<std::string>* messages) {
   const grid_size title_only{1, 1, 1};
-  return read_grid_title(lines, file, &title_only, header, messages) &&
-         read_grid_names(lines, file, header, messages);
+  std::vector<std::string> title_messages;
+  if (!read_grid_title(lines, file, &title_only, header, &title_messages)) {
+    messages->insert(messages->end(), title_messages.begin(), title_messages.end());
+    return false;
+  }
+  return read_grid_names(lines, file, header, messages);
 }
 
 std::string no_column_message(std::string_view file, const std::vector<std::string>& names,
