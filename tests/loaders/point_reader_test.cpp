@@ -123,6 +123,16 @@ TEST(PointReader, OptionsNameTheColumnsTheValueAndTheNoDataValues) {
   EXPECT_TRUE(read.messages.empty());
 }
 
+// A line 2 with the fields of a grid's header (here a cell size of 0) is read for its
+// variable count only: nothing is said about cells a point file does not have.
+TEST(PointReader, GridFieldsOnLine2BringNoGridWarnings) {
+  const point_read read =
+      read_text("wells\n3 1 1 1 0 0 0 0 1 1 1\nX\nY\nv\n1 2 3\n");
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.table.count(), 1u);
+  EXPECT_TRUE(read.messages.empty()) << read.messages.front();
+}
+
 TEST(PointReader, FileThatCannotBeUsedGivesOneErrorLine) {
   const std::string header = "wells\n3\nwell\nEasting\nporosity\n";
   point_read_options columns;
