@@ -30,11 +30,15 @@ const glut_option* find_glut_option(const char* word) {
   return nullptr;
 }
 
-bool parse_whole_int(std::string_view text, int* value) {
+// The whole text as one number of the value's type, nothing before or after it.
+template <typename Number>
+bool parse_whole_number(std::string_view text, Number* value) {
   const char* end = text.data() + text.size();
   const auto [next, error] = std::from_chars(text.data(), end, *value);
   return error == std::errc() && next == end;
 }
+
+bool parse_whole_int(std::string_view text, int* value) { return parse_whole_number(text, value); }
 
 // "NxM" or "NxMxK" with positive sides; `sides` receives them.
 bool parse_dimensions(const std::string& text, std::vector<int>* sides) {
@@ -125,10 +129,7 @@ CLI::Validator unit_number_check() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         float value = 0.0f;
-        const char* end = text.data() + text.size();
-        const auto [next, error] = std::from_chars(text.data(), end, value);
-        if (!text.empty() && error == std::errc() && next == end && value >= 0.0f && value <= 1.0f)
-          return {};
+        if (parse_whole_number(text, &value) && value >= 0.0f && value <= 1.0f) return {};
         return "expected a number from 0 to 1, read \"" + text + "\"";
       },
       "");
@@ -146,9 +147,7 @@ CLI::Validator realization_check() {
 }
 
 bool parse_finite(const std::string& text, double* value) {
-  const char* end = text.data() + text.size();
-  const auto [next, error] = std::from_chars(text.data(), end, *value);
-  return !text.empty() && error == std::errc() && next == end && std::isfinite(*value);
+  return parse_whole_number(text, value) && std::isfinite(*value);
 }
 
 CLI::Validator finite_number_check() {
