@@ -200,6 +200,34 @@ void blur_cache::continue_pending(const blur_frame_inputs& inputs, slice_program
   ++builds_;
 }
 
+bool blur_cache::lattice_choice::same_question(const lattice_choice& o) const {
+  return u == o.u && v == o.v && radius == o.radius && weighted == o.weighted &&
+         on_cpu == o.on_cpu && budget == o.budget && max_size == o.max_size;
+}
+
+const std::optional<blur_lattice>& blur_cache::choose_lattice(const blur_frame_inputs& inputs,
+                                                              bool on_cpu, GLint max_size) {
+  lattice_choice asked;
+  asked.u = inputs.u_size;
+  asked.v = inputs.v_size;
+  asked.radius = inputs.radius;
+  asked.weighted = inputs.channels.validity >= 0;
+  asked.on_cpu = on_cpu;
+  asked.budget = budget_;
+  asked.max_size = max_size;
+  if (chosen_ && chosen_->same_question(asked)) return chosen_->lattice;
+  // 8-bit colours, or half-float colours and validity.
+  const std::size_t point_bytes = asked.weighted ? 16 : 4;
+  // A sixteenth of the budget stays free for the preview of a build over frames, so
+  // that frames and pictures choose the same lattice.
+  asked.lattice =
+      on_cpu ? choose_cpu_blur_lattice(asked.u, asked.v, asked.radius, asked.weighted, budget_, 0)
+             : choose_blur_lattice(asked.u, asked.v, asked.radius, max_size,
+                                   budget_ - budget_ / 16, point_bytes);
+  chosen_ = std::move(asked);
+  return chosen_->lattice;
+}
+
 GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_programs& programs) {
   if (!enabled_) return 0;
   retired_.erase(
@@ -210,16 +238,7 @@ GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_program
   if (on_cpu ? !gl_takes_cpu_cache() : !gl_can_cache()) return 0;
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-  const bool weighted = inputs.channels.validity >= 0;
-  // 8-bit colours, or half-float colours and validity.
-  const std::size_t point_bytes = weighted ? 16 : 4;
-  // A sixteenth of the budget stays free for the preview of a build over frames, so
-  // that frames and pictures choose the same lattice.
-  const std::optional<blur_lattice> lattice =
-      on_cpu ? choose_cpu_blur_lattice(inputs.u_size, inputs.v_size, inputs.radius, weighted,
-                                       budget_, 0)
-             : choose_blur_lattice(inputs.u_size, inputs.v_size, inputs.radius, max_size,
-                                   budget_ - budget_ / 16, point_bytes);
+  const std::optional<blur_lattice>& lattice = choose_lattice(inputs, on_cpu, max_size);
   if (!lattice) return 0;
 
   const built_inputs wanted{inputs, lattice->fine, lattice->coarse, on_cpu};
@@ -287,6 +306,7 @@ void blur_cache::release() {
   release_variant(full_cached_variant_);
   release_variant(sharp_variant_);
   built_from_.reset();
+  chosen_.reset();
   job_.reset();
   retired_.clear();
   spare_ = cpu_blur_cache{};

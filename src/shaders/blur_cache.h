@@ -106,6 +106,22 @@ class blur_cache {
     bool operator==(const built_inputs& o) const;
   };
 
+  // The lattice asked for last and the answer: choosing one takes about a tenth of a
+  // millisecond, which every blur frame would otherwise spend on the same answer.
+  struct lattice_choice {
+    int u = 0;
+    int v = 0;
+    int radius = 0;
+    bool weighted = false;
+    bool on_cpu = false;
+    std::size_t budget = 0;
+    GLint max_size = 0;
+    std::optional<blur_lattice> lattice;
+    bool same_question(const lattice_choice& o) const;
+  };
+  const std::optional<blur_lattice>& choose_lattice(const blur_frame_inputs& inputs, bool on_cpu,
+                                                    GLint max_size);
+
   // The cached program, installed with the cache bound, or 0 when the cache cannot serve.
   GLuint cached_program(const blur_frame_inputs& inputs, slice_programs& programs);
   void start_builds(const blur_lattice& lattice, const blur_frame_inputs& inputs, int max_size,
@@ -128,6 +144,7 @@ class blur_cache {
   int builds_ = 0;
   bool used_ = false;
 
+  std::optional<lattice_choice> chosen_;
   std::optional<built_inputs> built_from_;  // set once a build was tried for these inputs
   cache_build shown_;                       // what frames draw from
   std::optional<cache_build> pending_;      // the full cache, while frames show a preview
