@@ -123,8 +123,11 @@ std::optional<blur_lattice> choose_cpu_blur_lattice(int u, int v, int radius, bo
   u = std::max(1, u);
   v = std::max(1, v);
   // Fine points a third of the standard deviation apart (radius / 3 texels), or closer;
-  // cache points as far apart, where bilinear interpolation over a sharp full-range edge
-  // stays within about one 8-bit level of the blur.
+  // cache points about as far apart (the largest multiple of the box up to 3/8 of the
+  // deviation), where bilinear interpolation over a sharp full-range edge stays within
+  // about one 8-bit level of the blur; at 0.4 it took 4 levels. Points no closer than that:
+  // every frame samples them, and where a pixel spans several of them each sample is a
+  // cache miss.
   int fine = radius >= 3 ? 1 : (radius == 2 ? 2 : 3);
   // On a small slice, cache points down to a quarter step apart at any radius: the blur
   // samples the sharp colours a step apart, so where they change within a step (a sharp
@@ -145,7 +148,7 @@ std::optional<blur_lattice> choose_cpu_blur_lattice(int u, int v, int radius, bo
     const int sigma = radius * fine;
     const int box = fine == 1 ? std::max(1, sigma / 6) : 1;
     const int widest = 3 * fine * std::max(u, v) + box;
-    const int spacing = fine == 1 ? std::max(box, sigma / 3 / box * box) : 1;
+    const int spacing = fine == 1 ? std::max(box, 3 * sigma / 8 / box * box) : 1;
     for (int coarse = spacing; coarse <= widest; coarse += box) {
       blur_lattice lattice = make_blur_lattice(u, v, fine, coarse, radius,
                                                image_bytes_per_point(weighted));

@@ -55,8 +55,9 @@ worst_difference compare_with_formulas(const cpu_blur_cache& cache, const murk_t
 }
 
 // Sharp full-range edges get 3 levels: the blur bends at every lookup texel and colour
-// map entry, and bilinear interpolation between cache points a third of the Gaussian's
-// standard deviation apart follows within about one level; smooth slices get 2. A lost
+// map entry, and bilinear interpolation between cache points about a third of the
+// Gaussian's standard deviation apart (up to 3/8 on slices too large for closer points:
+// the 400 x 300 cases) follows within about one level; smooth slices get 2. A lost
 // edge clamp, a lattice off by one fine point, a box weighted at its first point or a
 // validity left out of the mean move colours by 5 levels and more.
 TEST(CpuBlurCacheTest, FollowsTheBlurFormulas) {
@@ -78,6 +79,8 @@ TEST(CpuBlurCacheTest, FollowsTheBlurFormulas) {
       {slice_kind::sharp, 64, 48, 8, 1, -1, true},    {slice_kind::sharp, 120, 90, 20, 3, -1, false},
       {slice_kind::sharp, 120, 90, 20, 0, 2, false},  {slice_kind::smooth, 200, 150, 64, 1, -1, false},
       {slice_kind::sharp, 200, 150, 64, 0, 2, false}, {slice_kind::sharp, 200, 150, 64, 0, 2, true},
+      {slice_kind::sharp, 400, 300, 5, 0, -1, false}, {slice_kind::sharp, 400, 300, 8, 1, -1, false},
+      {slice_kind::sharp, 400, 300, 11, 0, 2, false}, {slice_kind::sharp, 400, 300, 16, 2, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
