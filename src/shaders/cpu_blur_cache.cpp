@@ -175,7 +175,7 @@ bool fits(const texel_view& image, int height_wanted) {
   }
   if (image.width == 0 || image.height == 0) return true;
   if (height_wanted > 0 && image.height != height_wanted) return false;
-  return image.texels != nullptr;
+  return image.texels != nullptr || image.bytes != nullptr;
 }
 
 // What the GL samples from a texture without an image.
@@ -323,7 +323,7 @@ std::optional<cpu_blur_cache> build_cpu_blur_cache(const cpu_blur_inputs& in) {
 }
 
 bool build_cpu_blur_cache(const cpu_blur_inputs& in, cpu_blur_cache& out) {
-  const bool sizes_fit = fits(in.lookup, 0) && fits(in.colormap, 1);
+  const bool sizes_fit = fits(in.lookup, 0) && fits(in.colormap, 1) && in.colormap.bytes == nullptr;
   const bool channels_fit = in.color_channel >= 0 && in.color_channel <= 3 &&
                             in.validity_channel >= -1 && in.validity_channel <= 3;
   const int threads = thread_count(in.threads);

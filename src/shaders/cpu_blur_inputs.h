@@ -4,12 +4,16 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
-// Float RGBA texels, rows from y = 0, x fastest (as texel_image holds them).
+// RGBA texels, rows from y = 0, x fastest: floats (as texel_image holds them), or for a
+// lookup the 8-bit values the GL stores (as read back from it), which spares the build a
+// float copy four times their size.
 struct texel_view {
   const float* texels = nullptr;
   int width = 0;
   int height = 0;  // 1 for the colour map
+  const std::uint8_t* bytes = nullptr;  // instead of texels, for the lookup only
 };
 
 // What the blurred colour depends on.

@@ -21,10 +21,11 @@ bool build_from_source(const cpu_blur_source& source, cpu_blur_cache& cache,
     cache = cpu_blur_cache{};
     return false;
   }
-  const std::vector<float> lookup = to_floats(source.lookup);
   const std::vector<float> colormap = to_floats(source.colormap);
   cpu_blur_inputs inputs;
-  inputs.lookup = {lookup.data(), source.width, source.height};
+  inputs.lookup.bytes = source.lookup.data();
+  inputs.lookup.width = source.width;
+  inputs.lookup.height = source.height;
   inputs.colormap = {colormap.data(), source.entries, source.entries > 0 ? 1 : 0};
   inputs.color_channel = source.color_channel;
   inputs.validity_channel = source.validity_channel;

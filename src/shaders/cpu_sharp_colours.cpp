@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -86,6 +87,33 @@ sharp_colours::sharp_colours(texel_view lookup, texel_view colormap, int color_c
   }
 }
 
+namespace {
+
+float texel_value(float v) { return stored_value(v); }
+// As stored_value gives for the value the byte stands for.
+float texel_value(std::uint8_t v) { return static_cast<float>(v) / 255.0f; }
+
+}  // namespace
+
+// The colour channel, and the validity when there is one, of u texels between two lookup
+// rows, a share b of the way to the upper one.
+template <typename Texel>
+void sharp_colours::filter_along_t(const Texel* lower, const Texel* upper, int u, float b,
+                                   sharp_colour_rows& rows) const {
+  const bool weighted = validity_channel_ >= 0;
+  for (int x = 0; x < u; ++x) {
+    const std::size_t at = static_cast<std::size_t>(x) * 4;
+    const float c0 = texel_value(lower[at + color_channel_]);
+    const float c1 = texel_value(upper[at + color_channel_]);
+    rows.colour_texels[static_cast<std::size_t>(x)] = c0 + b * (c1 - c0);
+    if (weighted) {
+      const float w0 = texel_value(lower[at + validity_channel_]);
+      const float w1 = texel_value(upper[at + validity_channel_]);
+      rows.validity_texels[static_cast<std::size_t>(x)] = w0 + b * (w1 - w0);
+    }
+  }
+}
+
 void sharp_colours::fine_row(int y, sharp_colour_rows& rows) const {
   const int u = lookup_.width;
   const int per_texel = 3 * fine_;
@@ -93,21 +121,15 @@ void sharp_colours::fine_row(int y, sharp_colour_rows& rows) const {
   const int t0 = row / per_texel;
   const int t1 = std::min(t0 + 1, lookup_.height - 1);
   const float b = static_cast<float>(row % per_texel) / static_cast<float>(per_texel);
-  const float* lower = lookup_.texels + static_cast<std::size_t>(t0) * u * 4;
-  const float* upper = lookup_.texels + static_cast<std::size_t>(t1) * u * 4;
   const bool weighted = validity_channel_ >= 0;
   rows.colour_texels.resize(static_cast<std::size_t>(u) + 1);
   rows.validity_texels.resize(static_cast<std::size_t>(u) + 1);
-  for (int x = 0; x < u; ++x) {
-    const std::size_t at = static_cast<std::size_t>(x) * 4;
-    const float c0 = stored_value(lower[at + color_channel_]);
-    const float c1 = stored_value(upper[at + color_channel_]);
-    rows.colour_texels[static_cast<std::size_t>(x)] = c0 + b * (c1 - c0);
-    if (weighted) {
-      const float w0 = stored_value(lower[at + validity_channel_]);
-      const float w1 = stored_value(upper[at + validity_channel_]);
-      rows.validity_texels[static_cast<std::size_t>(x)] = w0 + b * (w1 - w0);
-    }
+  const std::size_t lower = static_cast<std::size_t>(t0) * u * 4;
+  const std::size_t upper = static_cast<std::size_t>(t1) * u * 4;
+  if (lookup_.bytes != nullptr) {
+    filter_along_t(lookup_.bytes + lower, lookup_.bytes + upper, u, b, rows);
+  } else {
+    filter_along_t(lookup_.texels + lower, lookup_.texels + upper, u, b, rows);
   }
   // Clamped to the edge: the texel right of the last one is the last one.
   rows.colour_texels[static_cast<std::size_t>(u)] = rows.colour_texels[static_cast<std::size_t>(u) - 1];

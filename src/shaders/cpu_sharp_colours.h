@@ -39,6 +39,9 @@ class sharp_colours {
 
  private:
   void fine_row(int y, sharp_colour_rows& rows) const;
+  template <typename Texel>
+  void filter_along_t(const Texel* lower, const Texel* upper, int u, float b,
+                      sharp_colour_rows& rows) const;
 
   texel_view lookup_;
   int color_channel_;
