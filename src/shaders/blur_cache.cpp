@@ -21,12 +21,6 @@ bool gl_can_cache() {
   return framebuffers && float_textures;
 }
 
-// The CPU-built cache needs no framebuffer, only its formats: half floats for a cache
-// of colours with their validity.
-bool gl_takes_cpu_cache() {
-  return GLEW_VERSION_3_0 || (GLEW_ARB_texture_float && GLEW_ARB_half_float_pixel);
-}
-
 // What the CPU build reads: the textures as the GL holds them, so that it sees what the
 // passes would (also when a texture was replaced under the slice's back).
 cpu_blur_source read_source(const blur_frame_inputs& inputs, std::size_t budget) {
@@ -235,7 +229,8 @@ GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_program
                      [](const std::unique_ptr<cpu_blur_job>& job) { return job->done(); }),
       retired_.end());
   const bool on_cpu = cpu_builds();
-  if (on_cpu ? !gl_takes_cpu_cache() : !gl_can_cache()) return 0;
+  // The CPU-built cache is an 8-bit texture, which any GL takes.
+  if (!on_cpu && !gl_can_cache()) return 0;
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   const std::optional<blur_lattice>& lattice = choose_lattice(inputs, on_cpu, max_size);

@@ -9,7 +9,8 @@
 //
 // On a renderer that runs shaders on the CPU the passes are slow (every sample a software
 // texture fetch), and the cache is built on the CPU instead (shaders/cpu_blur_cache.h)
-// from the textures read back, then uploaded. With progressive building, a large slice's
+// from the textures read back, then uploaded as one 8-bit texture (which needs neither
+// framebuffers nor float textures). With progressive building, a large slice's
 // CPU build runs on a worker thread while frames show the passes' coarse preview.
 #pragma once
 

@@ -6,7 +6,6 @@
 
 #include "shaders/cpu_blur_taps.h"
 #include "shaders/cpu_sharp_colours.h"
-#include "shaders/half_float.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ int thread_count(int wanted) {
   return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, most_threads);
 }
 
-std::size_t image_bytes_per_point(bool weighted) { return weighted ? 10 : 4; }
+constexpr std::size_t image_bytes_per_point = 4;
 
 // How a build lays out its work along one axis: output point i (cache point first_point
 // + i) holds box (first_point + i) * step, the pass's taps start `taps.first` boxes
@@ -84,9 +83,8 @@ int band_rows(const blur_lattice& lattice, int threads) {
 }
 
 // A thread's share of the working memory: an eighth of the budget, or what the images leave.
-std::size_t thread_allowance(const blur_lattice& lattice, bool weighted, std::size_t budget,
-                             int threads) {
-  const std::size_t images = lattice.cache_points() * image_bytes_per_point(weighted);
+std::size_t thread_allowance(const blur_lattice& lattice, std::size_t budget, int threads) {
+  const std::size_t images = lattice.cache_points() * image_bytes_per_point;
   if (images >= budget) return 0;
   return std::min(budget / 8, (budget - images) / static_cast<std::size_t>(threads));
 }
@@ -151,9 +149,9 @@ std::optional<blur_lattice> choose_cpu_blur_lattice(int u, int v, int radius, bo
     const int spacing = fine == 1 ? std::max(box, 3 * sigma / 8 / box * box) : 1;
     for (int coarse = spacing; coarse <= widest; coarse += box) {
       blur_lattice lattice = make_blur_lattice(u, v, fine, coarse, radius,
-                                               image_bytes_per_point(weighted));
+                                               image_bytes_per_point);
       lattice.box = box;
-      const std::size_t allowance = thread_allowance(lattice, weighted, memory_budget, threads);
+      const std::size_t allowance = thread_allowance(lattice, memory_budget, threads);
       if (allowance > 0 && thread_bytes(lattice, weighted) <= allowance) {
         lattice.band = band_rows(lattice, threads);
         return lattice;
@@ -268,10 +266,9 @@ class cache_builder {
 
   void store_row(int i, const float* values) {
     const std::size_t points = static_cast<std::size_t>(lattice_.s.points);
-    const std::size_t first = static_cast<std::size_t>(i) * points;
+    std::uint8_t* to = out_.colour_rgba8.data() + static_cast<std::size_t>(i) * points * 4;
     const bool with_alpha = !colours_.constant_alpha();
     if (!weighted_) {
-      std::uint8_t* to = out_.colour_rgba8.data() + first * 4;
       if (with_alpha) {
         store_bytes(values, static_cast<int>(points * 4), to);
       } else {
@@ -279,15 +276,16 @@ class cache_builder {
       }
       return;
     }
-    std::uint16_t* colour = out_.colour_half.data() + first * 4;
-    std::uint16_t* weight = out_.weight_half.data() + first;
+    // The colour premultiplied by the validity, divided by the validity: the mean over
+    // the cells with data (the floor on the validity keeps points without any finite).
     const std::size_t n = static_cast<std::size_t>(channels_);
     for (std::size_t x = 0; x < points; ++x) {
       const float* point = values + x * n;
-      const float validity = point[n - 1];
-      for (int c = 0; c < 3; ++c) colour[x * 4 + c] = half_from_float(point[c]);
-      colour[x * 4 + 3] = half_from_float(with_alpha ? point[3] : colours_.alpha() * validity);
-      weight[x] = half_from_float(validity);
+      const float scale = 1.0f / std::max(point[n - 1], 1e-6f);
+      float colour[4];
+      for (int c = 0; c < 3; ++c) colour[c] = point[c] * scale;
+      colour[3] = with_alpha ? point[3] * scale : colours_.alpha();
+      store_bytes(colour, 4, to + x * 4);
     }
   }
 
@@ -340,13 +338,10 @@ bool build_cpu_blur_cache(const cpu_blur_inputs& in, cpu_blur_cache& out) {
 
   out.width = lattice->s.points;
   out.height = lattice->t.points;
-  out.weighted = weighted;
   out.lattice = *lattice;
   out.transform = {lattice->s.scale, lattice->t.scale, lattice->s.offset, lattice->t.offset};
   const std::size_t points = lattice->cache_points();
-  fit_image(out.colour_half, weighted ? points * 4 : 0);
-  fit_image(out.weight_half, weighted ? points : 0);
-  fit_image(out.colour_rgba8, weighted ? 0 : points * 4);
+  fit_image(out.colour_rgba8, points * 4);
 
   cache_builder builder(in, *lattice, out);
   {
@@ -383,7 +378,7 @@ bool build_cpu_blur_cache(const cpu_blur_inputs& in, cpu_blur_cache& out) {
     return false;
   }
 
-  out.peak_bytes = points * image_bytes_per_point(weighted) +
+  out.peak_bytes = points * image_bytes_per_point +
                    2 * static_cast<std::size_t>(lattice->s.points) * 4 * most_channels(weighted);
   for (const std::size_t bytes : working) out.peak_bytes += bytes;
   return true;

@@ -19,19 +19,16 @@
 #include "shaders/cpu_blur_inputs.h"
 #include "shaders/image_memory.h"
 
-// The images to upload and the cached program's uniforms.
-//   unweighted: colour_rgba8, GL_RGBA8 from GL_RGBA / GL_UNSIGNED_BYTE;
-//   weighted:   colour_half,  GL_RGBA16F from GL_RGBA / GL_HALF_FLOAT (premultiplied by
-//               the blurred validity), and weight_half, GL_R16F from GL_RED / GL_HALF_FLOAT,
-//               sampled as blur_cache_weight; blur_cache_weighted is then true.
-// Both GL_LINEAR and clamped to the edge; width x height texels, rows from t = 0.
+// The image to upload and the cached program's uniforms: colour_rgba8, GL_RGBA8 from
+// GL_RGBA / GL_UNSIGNED_BYTE, GL_LINEAR and clamped to the edge; width x height texels,
+// rows from t = 0; blur_cache_weighted false. With a validity, each point holds the
+// blurred colour divided by the blurred validity (the mean over the cells with data)
+// rather than the two apart: frames then sample one 8-bit image instead of two of half
+// floats, and interpolating the quotient between points stays as close to the formulas.
 struct cpu_blur_cache {
   int width = 0;
   int height = 0;
-  bool weighted = false;
   image_vector<std::uint8_t> colour_rgba8;
-  image_vector<std::uint16_t> colour_half;
-  image_vector<std::uint16_t> weight_half;
   std::array<float, 4> transform{};  // blur_cache_transform: s, t scale, then s, t offset
   blur_lattice lattice;              // points, spacing and box of the build
   std::size_t peak_bytes = 0;        // the images and the largest working memory, together

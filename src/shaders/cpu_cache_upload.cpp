@@ -4,30 +4,16 @@
 
 namespace {
 
-// Makes storage that holds w x h texels of the cache's kind, keeping the textures it has
-// when they do.
-void fit_storage(cpu_cache_storage& storage, int w, int h, bool weighted, lattice_memory& memory) {
-  if (storage.colour != 0 && storage.weighted == weighted && storage.width >= w &&
-      storage.height >= h) {
-    return;
-  }
-  if (storage.weighted == weighted) {
-    w = std::max(w, storage.width);
-    h = std::max(h, storage.height);
-  }
+// Makes storage that holds w x h texels, keeping the texture it has when it does.
+void fit_storage(cpu_cache_storage& storage, int w, int h, lattice_memory& memory) {
+  if (storage.colour != 0 && storage.width >= w && storage.height >= h) return;
+  w = std::max(w, storage.width);
+  h = std::max(h, storage.height);
   release_cpu_storage(storage, memory);
   storage.width = w;
   storage.height = h;
-  storage.weighted = weighted;
-  if (weighted) {
-    storage.colour =
-        fill_lattice_texture(w, h, GL_LINEAR, memory, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, nullptr);
-    storage.weight =
-        fill_lattice_texture(w, h, GL_LINEAR, memory, GL_R16F, GL_RED, GL_HALF_FLOAT, nullptr);
-  } else {
-    storage.colour =
-        fill_lattice_texture(w, h, GL_LINEAR, memory, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  }
+  storage.colour =
+      fill_lattice_texture(w, h, GL_LINEAR, memory, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 // An image of w x h texels into the texture's corner, then its last column and its last
@@ -63,29 +49,19 @@ void upload_cpu_cache(const cpu_blur_cache& cache, cpu_cache_storage& storage, c
                       lattice_memory& memory) {
   // One texel more each way than the cache, for its repeated edges; growing takes room for
   // the caches of smaller radii (which are smaller) at once.
-  fit_storage(storage, cache.width + 1, cache.height + 1, cache.weighted, memory);
+  fit_storage(storage, cache.width + 1, cache.height + 1, memory);
   build = cache_build{};
   build.lattice = cache.lattice;
-  build.weighted = cache.weighted;
   build.colour = storage.colour;
-  build.weight = storage.weight;
   build.borrowed = true;
   build.extent_s = static_cast<float>(cache.width) / static_cast<float>(storage.width);
   build.extent_t = static_cast<float>(cache.height) / static_cast<float>(storage.height);
   build.finished = true;
-  if (cache.weighted) {
-    fill_corner(storage.colour, cache.width, cache.height, storage, GL_RGBA, GL_HALF_FLOAT,
-                cache.colour_half.data());
-    fill_corner(storage.weight, cache.width, cache.height, storage, GL_RED, GL_HALF_FLOAT,
-                cache.weight_half.data());
-  } else {
-    fill_corner(storage.colour, cache.width, cache.height, storage, GL_RGBA, GL_UNSIGNED_BYTE,
-                cache.colour_rgba8.data());
-  }
+  fill_corner(storage.colour, cache.width, cache.height, storage, GL_RGBA, GL_UNSIGNED_BYTE,
+              cache.colour_rgba8.data());
 }
 
 void release_cpu_storage(cpu_cache_storage& storage, lattice_memory& memory) {
   delete_lattice_texture(storage.colour, memory);
-  delete_lattice_texture(storage.weight, memory);
   storage = cpu_cache_storage{};
 }

@@ -9,14 +9,12 @@
 #include "shaders/blur_passes.h"
 #include "shaders/cpu_blur_cache.h"
 
-// The textures: RGBA8 colours, or RGBA16F premultiplied colours beside R16F validity;
-// width x height texels, of which a cache fills the lower-left corner.
+// The texture: RGBA8 colours, width x height texels, of which a cache fills the
+// lower-left corner.
 struct cpu_cache_storage {
   GLuint colour = 0;
-  GLuint weight = 0;
   int width = 0;
   int height = 0;
-  bool weighted = false;
 };
 
 // Uploads the cache into the storage (grown or remade when it does not fit) and sets

@@ -51,17 +51,8 @@ std::vector<murk_test::Rgba8> draw_cached(const murk_test::blur_slice& slice,
   murk_test::upload_texture_2d(lookup, slice.lookup.width(), slice.lookup.height(), slice.texels,
                                false);
   murk_test::upload_texture_1d(colormap, slice.colormap_texels);
-  GLuint colour = 0;
-  GLuint weight = 0;
-  if (cache.weighted) {
-    colour = upload_image(GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, cache.width, cache.height,
-                          cache.colour_half.data());
-    weight = upload_image(GL_R16F, GL_RED, GL_HALF_FLOAT, cache.width, cache.height,
-                          cache.weight_half.data());
-  } else {
-    colour = upload_image(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, cache.width, cache.height,
-                          cache.colour_rgba8.data());
-  }
+  const GLuint colour = upload_image(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, cache.width,
+                                     cache.height, cache.colour_rgba8.data());
   const std::string text = std::string("#define BLUR_CACHED\n") + property_program_texts.blur;
   GLuint program = 0;
   build_program(program, glsl::vertex_text, text.c_str());
@@ -69,8 +60,7 @@ std::vector<murk_test::Rgba8> draw_cached(const murk_test::blur_slice& slice,
   set_int(program, "lookup", 0);
   set_int(program, "colormap", 1);
   set_int(program, "blur_cache", 3);
-  set_int(program, "blur_cache_weight", 4);
-  set_int(program, "blur_cache_weighted", cache.weighted ? 1 : 0);
+  set_int(program, "blur_cache_weighted", 0);
   set_int(program, "field", slice.reference.color_channel);
   set_int(program, "ufield", slice.reference.uncertainty_channel);
   set_int(program, "wfield", slice.reference.weight_channel);
@@ -80,8 +70,8 @@ std::vector<murk_test::Rgba8> draw_cached(const murk_test::blur_slice& slice,
               static_cast<float>(slice.lookup.height()));
   glUniform4f(glGetUniformLocation(program, "blur_cache_transform"), cache.transform[0],
               cache.transform[1], cache.transform[2], cache.transform[3]);
-  const GLuint units[] = {lookup, colormap, 0, colour, weight};
-  for (int unit = 0; unit < 5; ++unit) {
+  const GLuint units[] = {lookup, colormap, 0, colour};
+  for (int unit = 0; unit < 4; ++unit) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     glBindTexture(unit == 1 ? GL_TEXTURE_1D : GL_TEXTURE_2D, units[unit]);
   }
@@ -105,7 +95,7 @@ std::vector<murk_test::Rgba8> draw_cached(const murk_test::blur_slice& slice,
 
   glUseProgram(0);
   glDeleteProgram(program);
-  const GLuint textures[] = {lookup, colormap, colour, weight};
+  const GLuint textures[] = {lookup, colormap, colour};
   for (GLuint name : textures) {
     if (name != 0) glDeleteTextures(1, &name);
   }
@@ -115,9 +105,9 @@ std::vector<murk_test::Rgba8> draw_cached(const murk_test::blur_slice& slice,
 // Both edition layouts, sharp and smooth, small and large radii, fully blurred (an
 // uncertainty of 0), every other pixel against the blur mode's formulas. Tolerance 4:
 // the formulas' 3 over sharp edges and the software renderer's 8-bit filter weights (see
-// expect_frame_follows_formulas). A cache drawn with a wrong transform, unweighted where
-// it holds premultiplied colours, or a validity upload the program does not see moves
-// pixels by 10 levels and more; cells without data show grey.
+// expect_frame_follows_formulas). A cache drawn with a wrong transform, or colours left
+// premultiplied by the validity, moves pixels by 10 levels and more; cells without data
+// show grey.
 TEST(CpuBlurCacheGLTest, CachedProgramDrawsTheUploadedCache) {
   murk_test::open_gl_window(width, height);
   struct Case {

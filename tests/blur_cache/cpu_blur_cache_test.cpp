@@ -11,7 +11,6 @@
 #include "blur_cache/blur_slices.h"
 #include "blur_cache/cpu_cache_sampling.h"
 #include "shaders/cpu_blur_cache.h"
-#include "shaders/half_float.h"
 #include "support/slice_reference.h"
 
 namespace {
@@ -92,7 +91,6 @@ TEST(CpuBlurCacheTest, FollowsTheBlurFormulas) {
     slice.inputs.radius = c.radius;
     const auto cache = build_cpu_blur_cache(slice.inputs);
     ASSERT_TRUE(cache.has_value());
-    EXPECT_EQ(cache->weighted, c.validity_channel >= 0);
     const worst_difference d = compare_with_formulas(*cache, slice, c.radius, 9);
     EXPECT_LE(d.levels, c.kind == slice_kind::smooth ? 2 : 3) << "at s " << d.s << " t " << d.t;
     EXPECT_GT(d.compared, 40);
@@ -112,8 +110,7 @@ TEST(CpuBlurCacheTest, BandsAndThreadsGiveOneResult) {
   const auto three = build_cpu_blur_cache(slice.inputs);
   ASSERT_TRUE(one && three);
   EXPECT_LT(one->lattice.band * 2, one->height);
-  EXPECT_EQ(one->colour_half, three->colour_half);
-  EXPECT_EQ(one->weight_half, three->weight_half);
+  EXPECT_EQ(one->colour_rgba8, three->colour_rgba8);
   const worst_difference d = compare_with_formulas(*three, slice, 3, 5);
   EXPECT_LE(d.levels, 2) << "at s " << d.s << " t " << d.t;
 }
@@ -134,14 +131,12 @@ TEST(CpuBlurCacheTest, RebuildsIntoOneCacheAsFreshBuilds) {
     EXPECT_EQ(cache.height, fresh->height);
     EXPECT_EQ(cache.transform, fresh->transform);
     EXPECT_EQ(cache.colour_rgba8, fresh->colour_rgba8);
-    EXPECT_EQ(cache.colour_half, fresh->colour_half);
-    EXPECT_EQ(cache.weight_half, fresh->weight_half);
   }
   cpu_blur_inputs bad = opaque.inputs;
   bad.radius = 0;
   EXPECT_FALSE(build_cpu_blur_cache(bad, cache));
   EXPECT_EQ(cache.width, 0);
-  EXPECT_TRUE(cache.colour_half.empty() && cache.weight_half.empty());
+  EXPECT_TRUE(cache.colour_rgba8.empty());
 }
 
 // A small budget thins the lattice instead of overrunning: what the build holds at
@@ -161,7 +156,7 @@ TEST(CpuBlurCacheTest, KeepsWithinItsMemoryBudget) {
   const auto lattice =
       choose_cpu_blur_lattice(16384, 16384, 1, true, std::size_t{128} << 20, 2);
   ASSERT_TRUE(lattice.has_value());
-  EXPECT_LE(lattice->cache_points() * 10, std::size_t{128} << 20);
+  EXPECT_LE(lattice->cache_points() * 4, std::size_t{128} << 20);
   EXPECT_FALSE(choose_cpu_blur_lattice(100, 100, 3, false, 64, 2).has_value());
 }
 
@@ -201,25 +196,6 @@ TEST(CpuBlurCacheTest, EmptyAndBadInputs) {
   bad[5].what = "radius 0";
   bad[5].inputs.radius = 0;
   for (const Bad& b : bad) EXPECT_FALSE(build_cpu_blur_cache(b.inputs).has_value()) << b.what;
-}
-
-// Half floats as GL_HALF_FLOAT takes them: exact where a half holds the value, rounded
-// to the nearest otherwise, ties to even, subnormals and overflow included.
-TEST(CpuBlurCacheTest, HalfFloats) {
-  const struct {
-    float value;
-    std::uint16_t half;
-  } cases[] = {{0.0f, 0x0000},          {1.0f, 0x3c00},       {0.5f, 0x3800},
-               {-2.0f, 0xc000},         {65504.0f, 0x7bff},   {70000.0f, 0x7c00},
-               {1.0f + 1.0f / 2048, 0x3c00}, {1.0f + 3.0f / 2048, 0x3c02},
-               {5.9604645e-8f, 0x0001}, {6.1035156e-5f, 0x0400}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(half_from_float(c.value), c.half) << c.value;
-    if (c.half != 0x7c00) {
-      EXPECT_EQ(half_from_float(float_from_half(c.half)), c.half);
-    }
-  }
-  EXPECT_FLOAT_EQ(float_from_half(0x3555), 0.33325195f);
 }
 
 }  // namespace

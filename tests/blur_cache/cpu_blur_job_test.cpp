@@ -55,8 +55,6 @@ TEST(CpuBlurJobTest, BuildsFromTheBytesAsFromTheTexels) {
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ(worker->transform, direct->transform);
     EXPECT_EQ(worker->colour_rgba8, direct->colour_rgba8);
-    EXPECT_EQ(worker->colour_half, direct->colour_half);
-    EXPECT_EQ(worker->weight_half, direct->weight_half);
   }
 }
 

@@ -3,27 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shaders/half_float.h"
-
 namespace murk_test {
 
 namespace {
 
-// Texel (x, y) of the cache's colour image, or of its weight image in channel 0.
-Color cache_texel(const cpu_blur_cache& cache, int x, int y, bool weight) {
+// Texel (x, y) of the cache's image.
+Color cache_texel(const cpu_blur_cache& cache, int x, int y) {
   const std::size_t at = static_cast<std::size_t>(y) * cache.width + x;
   Color texel{0, 0, 0, 0};
-  if (weight) {
-    texel[0] = float_from_half(cache.weight_half[at]);
-  } else if (cache.weighted) {
-    for (int c = 0; c < 4; ++c) texel[c] = float_from_half(cache.colour_half[at * 4 + c]);
-  } else {
-    for (int c = 0; c < 4; ++c) texel[c] = cache.colour_rgba8[at * 4 + c] / 255.0f;
-  }
+  for (int c = 0; c < 4; ++c) texel[c] = cache.colour_rgba8[at * 4 + c] / 255.0f;
   return texel;
 }
 
-Color bilinear(const cpu_blur_cache& cache, float s, float t, bool weight) {
+Color bilinear(const cpu_blur_cache& cache, float s, float t) {
   const float u = s * cache.width - 0.5f;
   const float v = t * cache.height - 0.5f;
   const float u0 = std::floor(u);
@@ -38,10 +30,9 @@ Color bilinear(const cpu_blur_cache& cache, float s, float t, bool weight) {
   const int y1 = clamp_y(v0 + 1);
   Color out{};
   for (int c = 0; c < 4; ++c) {
-    const float bottom = (1 - a) * cache_texel(cache, x0, y0, weight)[c] +
-                         a * cache_texel(cache, x1, y0, weight)[c];
-    const float top = (1 - a) * cache_texel(cache, x0, y1, weight)[c] +
-                      a * cache_texel(cache, x1, y1, weight)[c];
+    const float bottom =
+        (1 - a) * cache_texel(cache, x0, y0)[c] + a * cache_texel(cache, x1, y0)[c];
+    const float top = (1 - a) * cache_texel(cache, x0, y1)[c] + a * cache_texel(cache, x1, y1)[c];
     out[c] = (1 - b) * bottom + b * top;
   }
   return out;
@@ -52,12 +43,7 @@ Color bilinear(const cpu_blur_cache& cache, float s, float t, bool weight) {
 Color sample_cpu_blur_cache(const cpu_blur_cache& cache, float s, float t) {
   const float cs = s * cache.transform[0] + cache.transform[2];
   const float ct = t * cache.transform[1] + cache.transform[3];
-  Color colour = bilinear(cache, cs, ct, false);
-  if (cache.weighted) {
-    const float weight = std::max(bilinear(cache, cs, ct, true)[0], 1e-6f);
-    for (float& c : colour) c /= weight;
-  }
-  return colour;
+  return bilinear(cache, cs, ct);
 }
 
 std::vector<float> flat_texels(const std::vector<Color>& texels) {

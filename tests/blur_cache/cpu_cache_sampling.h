@@ -1,7 +1,6 @@
-// The cached blur program's reading of a CPU-built blur cache, on the CPU: the images
-// as the GL stores them (8-bit or half-float texels) sampled with GL_LINEAR clamped to
-// the edge at the cache coordinate of a lookup coordinate, divided by the blurred
-// validity when weighted.
+// The cached blur program's reading of a CPU-built blur cache, on the CPU: the image as
+// the GL stores it (8-bit texels) sampled with GL_LINEAR clamped to the edge at the
+// cache coordinate of a lookup coordinate.
 #pragma once
 
 #include "shaders/cpu_blur_cache.h"
