@@ -17,6 +17,13 @@ double ms_since(clock_type::time_point start) {
   return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
 }
 
+double frame_ms(viewer& v) {
+  const auto start = clock_type::now();
+  draw_frame(v);
+  glFinish();
+  return ms_since(start);
+}
+
 double median(std::vector<double> values) {
   std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
   return values[values.size() / 2];

@@ -19,6 +19,8 @@ using clock_type = std::chrono::steady_clock;
 
 double ms_since(clock_type::time_point start);
 double median(std::vector<double> values);
+// Milliseconds of one frame of the viewer, drawn and finished by the GL.
+double frame_ms(viewer& v);
 
 struct slice_size {
   int u;

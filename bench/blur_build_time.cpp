@@ -26,7 +26,6 @@
 
 #include "bench_slice.h"
 #include "blur_cache/cpu_cache_sampling.h"
-#include "core/display.h"
 #include "core/viewer.h"
 #include "shaders/blur_cache.h"
 #include "shaders/cpu_blur_cache.h"
@@ -113,13 +112,6 @@ void plain_gaussian(const std::vector<float>& in, int u, int v, float sigma,
   plain_pass(along_x, u, v, false, kernel, out);
 }
 
-double frame_ms() {
-  const auto start = clock_type::now();
-  draw_frame(*bench_viewer);
-  glFinish();
-  return bench::ms_since(start);
-}
-
 // The viewer's cache built within one frame after a change of radius, less a steady
 // blur frame; medians of up to three.
 double viewer_build_ms(int radius, blur_builder builder) {
@@ -131,8 +123,8 @@ double viewer_build_ms(int radius, blur_builder builder) {
   const auto start = clock_type::now();
   while (times.size() < 3 && (times.empty() || bench::ms_since(start) < 3000.0)) {
     ++bench_viewer->slice.colour_generation;
-    const double first = frame_ms();
-    const double steady = std::min(frame_ms(), frame_ms());
+    const double first = bench::frame_ms(*bench_viewer);
+    const double steady = std::min(bench::frame_ms(*bench_viewer), bench::frame_ms(*bench_viewer));
     times.push_back(first - steady);
   }
   bench_viewer->gl->blur.set_builder(blur_builder::automatic);

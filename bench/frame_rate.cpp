@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/display.h"
 #include "core/viewer.h"
 #include "shaders/blur_cache.h"
 #include "bench_slice.h"
@@ -51,14 +50,9 @@ struct timing {
 };
 
 void set_mode(bool texture, bool blur) {
-  bench_viewer->view.mode = texture ? slice_mode::texture : blur ? slice_mode::blur : slice_mode::plain;
-}
-
-double frame_ms() {
-  const auto start = clock_type::now();
-  draw_frame(*bench_viewer);
-  glFinish();
-  return ms_since(start);
+  bench_viewer->view.mode = texture ? slice_mode::texture
+                            : blur  ? slice_mode::blur
+                                    : slice_mode::plain;
 }
 
 // Frames of a mode, each after a plain frame so that both see the same load on a
@@ -66,15 +60,15 @@ double frame_ms() {
 timing time_against_plain(bool texture, bool blur, int most) {
   timing out;
   set_mode(texture, blur);
-  out.first_ms = frame_ms();
+  out.first_ms = bench::frame_ms(*bench_viewer);
   std::vector<double> plain;
   std::vector<double> mode;
   const auto start = clock_type::now();
   while (out.count < most && (out.count == 0 || ms_since(start) < 3000.0)) {
     set_mode(false, false);
-    plain.push_back(frame_ms());
+    plain.push_back(bench::frame_ms(*bench_viewer));
     set_mode(texture, blur);
-    mode.push_back(frame_ms());
+    mode.push_back(bench::frame_ms(*bench_viewer));
     ++out.count;
   }
   out.ms_per_frame = bench::median(mode);
@@ -140,8 +134,8 @@ rebuild_timing time_rebuild(int radius) {
   bench_viewer->view.blur_radius = radius;
   rebuild_timing out;
   const auto start = clock_type::now();
-  out.first_ms = frame_ms();
-  while (bench_viewer->gl->blur.building()) frame_ms();
+  out.first_ms = bench::frame_ms(*bench_viewer);
+  while (bench_viewer->gl->blur.building()) bench::frame_ms(*bench_viewer);
   out.complete_ms = ms_since(start);
   bench_viewer->gl->blur.set_frame_samples(0);
   return out;
@@ -172,8 +166,7 @@ void print_row(slice_size size, const char* mode, int radius, const timing& f,
 
 int main(int argc, char** argv) {
   const std::vector<slice_size> sizes = bench::parse_list(
-      argc, argv,
-      "--sizes=", std::vector<slice_size>{{256, 256}, {1000, 1000}, {2000, 2000}},
+      argc, argv, "--sizes=", std::vector<slice_size>{{256, 256}, {1000, 1000}, {2000, 2000}},
       bench::parse_size);
   const std::vector<int> radii = bench::parse_list(
       argc, argv, "--radii=", std::vector<int>{3, 8, 20, 64}, bench::parse_radius);
@@ -198,10 +191,8 @@ int main(int argc, char** argv) {
       const timing blur = time_against_plain(false, true, 60);
       view_state settings;
       settings.blur_radius = radius;
-      const int smooth =
-          largest_difference(smooth_pixels, inputs, settings, slice_mode::blur);
-      const int edges =
-          largest_difference(edge_pixels, inputs, settings, slice_mode::blur);
+      const int smooth = largest_difference(smooth_pixels, inputs, settings, slice_mode::blur);
+      const int edges = largest_difference(edge_pixels, inputs, settings, slice_mode::blur);
       const bool cached = bench_viewer->gl->blur.used();
       print_row(size, cached ? "blur cached" : "blur exact", radius, blur, rebuild,
                 cached ? bench_viewer->gl->blur.peak_bytes() / 1048576.0 : 0.0, smooth, edges);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench_slice.h"
-#include "core/display.h"
 #include "core/viewer.h"
 
 namespace {
@@ -20,13 +19,6 @@ using bench::clock_type;
 using bench::ms_since;
 
 viewer* bench_viewer = nullptr;
-
-double frame_ms() {
-  const auto start = clock_type::now();
-  draw_frame(*bench_viewer);
-  glFinish();
-  return ms_since(start);
-}
 
 struct key_timing {
   double without_ms = 0;  // medians over the timed pairs
@@ -41,18 +33,18 @@ key_timing time_key(slice_mode mode, int radius) {
   view.mode = mode;
   view.blur_radius = radius;
   view.show_key = false;
-  frame_ms();
+  bench::frame_ms(*bench_viewer);
   key_timing out;
   view.show_key = true;
-  out.first_ms = frame_ms();
+  out.first_ms = bench::frame_ms(*bench_viewer);
   std::vector<double> without;
   std::vector<double> with;
   const auto start = clock_type::now();
   while (with.size() < 20 && (with.empty() || ms_since(start) < 2000.0)) {
     view.show_key = false;
-    without.push_back(frame_ms());
+    without.push_back(bench::frame_ms(*bench_viewer));
     view.show_key = true;
-    with.push_back(frame_ms());
+    with.push_back(bench::frame_ms(*bench_viewer));
   }
   out.without_ms = bench::median(without);
   out.with_ms = bench::median(with);
@@ -70,8 +62,8 @@ void print_row(const char* mode, int radius, const key_timing& t) {
 int main(int argc, char** argv) {
   bench_viewer = bench::open_viewer(argc, argv, 512);
   if (bench_viewer == nullptr) return 1;
-  const std::vector<int> radii =
-      bench::parse_list(argc, argv, "--radii=", std::vector<int>{1, 3, 30, 100}, bench::parse_radius);
+  const std::vector<int> radii = bench::parse_list(
+      argc, argv, "--radii=", std::vector<int>{1, 3, 30, 100}, bench::parse_radius);
   // Pictures' blur: each cache complete in its frame.
   bench_viewer->gl->blur.set_frame_samples(0);
   std::printf("Uncertainty key, 512 x 512 window, %d x %d slice\n", bench_viewer->slice.u_size,

@@ -26,16 +26,16 @@ void upload_key_lookup(gl_objects& gl, const uncertainty_key& key) {
   gl.uploaded_key_generation = key.generation;
 }
 
-// The quad of one strip, between glBegin and glEnd: the row of its level, across as many texels as the strip holds at the key's
-// texel size, starting a quarter of the row in where there is room, so that the blur
-// meets bands on both sides as inside a map; the pattern as many repeats as the map has
-// over the same number of its texels.
+// The quad of one strip, between glBegin and glEnd: the row of its level, across as many
+// texels as the strip holds at the key's texel size, starting a quarter of the row in where
+// there is room, so that the blur meets bands on both sides as inside a map; the pattern as
+// many repeats as the map has over the same number of its texels.
 void draw_strip(const key_strip_place& strip, int row, int rows, const key_texel_size& texel,
                 const slice_data& slice) {
   const float texels_s = static_cast<float>(strip.width) / texel.s_pixels;
   const float texels_t = static_cast<float>(strip.height) / texel.t_pixels;
-  const float first = std::max(0.0f, std::min(0.25f * key_texels_across,
-                                               key_texels_across - texels_s));
+  const float first =
+      std::max(0.0f, std::min(0.25f * key_texels_across, key_texels_across - texels_s));
   const float s0 = first / key_texels_across;
   const float s = (first + texels_s) / key_texels_across;
   const float t = (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);

@@ -318,8 +318,7 @@ bool finish_summaries(grid_read* grid, std::istream& in, const read_limits& limi
   }
   if (read_again)
     return load_summary_layer(grid, in, grid->summary_layer == 0 ? 1 : grid->summary_layer);
-  for (variable_summary& summary : grid->summaries) summary.values.finish();
-  fill_summary_columns(&grid->columns, grid->summaries);
+  fill_summary_columns(&grid->columns, &grid->summaries);
   return true;
 }
 

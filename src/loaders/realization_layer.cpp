@@ -58,8 +58,8 @@ std::string realization_layer_text(int realization, int layer) {
 
 bool load_realization_layer(grid_read* grid, std::istream& in, int realization, int layer) {
   if (realization < 1 || realization > grid->realizations || layer < 1 || layer > grid->nz) {
-    grid->messages.push_back(file_error(
-        grid->file, "there is no " + realization_layer_text(realization, layer) + "."));
+    grid->messages.push_back(
+        file_error(grid->file, "there is no " + realization_layer_text(realization, layer) + "."));
     return false;
   }
   const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
@@ -98,7 +98,8 @@ bool load_summary_layer(grid_read* grid, std::istream& in, int layer) {
   if (layer < 1 || layer > grid->nz) return false;
   for (variable_summary& summary : grid->summaries) summary.values.clear();
   grid->summary_layer = layer;
-  for (int block = 0; block < grid->blocks; ++block) {
+  bool complete = true;
+  for (int block = 0; block < grid->blocks && complete; ++block) {
     const auto take = [&](std::size_t cell, const float* row) {
       for (variable_summary& summary : grid->summaries) {
         for (const int field :
@@ -109,14 +110,11 @@ bool load_summary_layer(grid_read* grid, std::istream& in, int layer) {
     if (!read_layer_of_block(*grid, in, block, layer, take)) {
       grid->messages.push_back(
           changed_file_error(*grid, "layer " + std::to_string(layer) + " of the realizations"));
-      for (variable_summary& summary : grid->summaries) summary.values.finish();
-      fill_summary_columns(&grid->columns, grid->summaries);
-      return false;
+      complete = false;
     }
   }
-  for (variable_summary& summary : grid->summaries) summary.values.finish();
-  fill_summary_columns(&grid->columns, grid->summaries);
-  return true;
+  fill_summary_columns(&grid->columns, &grid->summaries);
+  return complete;
 }
 
 namespace {

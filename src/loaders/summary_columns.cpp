@@ -46,15 +46,17 @@ std::string probability_name(const std::string& variable, double threshold) {
 }
 
 void fill_summary_columns(std::vector<grid_column>* columns,
-                          const std::vector<variable_summary>& summaries) {
+                          std::vector<variable_summary>* summaries) {
+  for (variable_summary& summary : *summaries) summary.values.finish();
   for (grid_column& column : *columns) {
     if (column.kind == column_kind::quantile || column.kind == column_kind::probability)
-      fill_column(summaries, &column);
+      fill_column(*summaries, &column);
   }
 }
 
-void set_threshold(std::vector<grid_column>* columns, const std::vector<variable_summary>& summaries,
-                   std::size_t column, double threshold) {
+void set_threshold(std::vector<grid_column>* columns,
+                   const std::vector<variable_summary>& summaries, std::size_t column,
+                   double threshold) {
   grid_column& probability = (*columns)[column];
   probability.level = threshold;
   probability.name = probability_name(probability.variable, threshold);
@@ -65,11 +67,10 @@ std::string approximate_summary_warning(std::string_view file, const std::string
                                         const cell_summary& values, std::size_t budget_bytes) {
   const std::string within = number_text("%.4g", values.error_bound());
   return file_warning(
-      file,
-      "the values of " + std::to_string(values.realizations()) + " realizations at " +
-          std::to_string(values.cells()) + " cells of a layer do not fit in " +
-          bytes_text(budget_bytes) + "; " + shown_text(variable) +
-          " P10, P50, P90 and P(> T) come from " + std::to_string(values.bins()) +
-          "-bin histograms: quantiles within " + within + ", P(> T) between P(> T + " + within +
-          ") and P(> T - " + within + ").");
+      file, "the values of " + std::to_string(values.realizations()) + " realizations at " +
+                std::to_string(values.cells()) + " cells of a layer do not fit in " +
+                bytes_text(budget_bytes) + "; " + shown_text(variable) +
+                " P10, P50, P90 and P(> T) come from " + std::to_string(values.bins()) +
+                "-bin histograms: quantiles within " + within + ", P(> T) between P(> T + " +
+                within + ") and P(> T - " + within + ").");
 }

@@ -12,14 +12,15 @@
 // "Porosity P(> 0.25)": T as %g.
 std::string probability_name(const std::string& variable, double threshold);
 
-// Fills every quantile and probability column from the summaries, for the layer they hold;
-// each column's range is then that of its values.
+// Finishes the summaries of the layer just read into them and fills every quantile and
+// probability column from them; each column's range is then that of its values.
 void fill_summary_columns(std::vector<grid_column>* columns,
-                          const std::vector<variable_summary>& summaries);
+                          std::vector<variable_summary>* summaries);
 
 // Gives probability column its threshold: its values and name follow.
-void set_threshold(std::vector<grid_column>* columns, const std::vector<variable_summary>& summaries,
-                   std::size_t column, double threshold);
+void set_threshold(std::vector<grid_column>* columns,
+                   const std::vector<variable_summary>& summaries, std::size_t column,
+                   double threshold);
 
 // The one warning for a variable whose summary is approximate, naming its error bound.
 std::string approximate_summary_warning(std::string_view file, const std::string& variable,

@@ -145,12 +145,8 @@ void blur_cache::start_cpu_build(const blur_frame_inputs& inputs, slice_programs
   if (frame_samples_ != 0) {
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    const std::size_t point_bytes = inputs.channels.validity >= 0 ? 16 : 4;
-    const std::optional<blur_lattice> passes_lattice = choose_blur_lattice(
-        inputs.u_size, inputs.v_size, inputs.radius, max_size, budget_ - budget_ / 16, point_bytes);
-    if (passes_lattice) {
-      plan = plan_progressive_build(*passes_lattice, max_size, budget_, frame_samples_);
-    }
+    if (const std::optional<blur_lattice> passes = passes_lattice(inputs, max_size))
+      plan = plan_progressive_build(*passes, max_size, budget_, frame_samples_);
   }
   if (!plan) {
     if (build_from_source(source, spare_))
@@ -210,16 +206,21 @@ const std::optional<blur_lattice>& blur_cache::choose_lattice(const blur_frame_i
   asked.budget = budget_;
   asked.max_size = max_size;
   if (chosen_ && chosen_->same_question(asked)) return chosen_->lattice;
-  // 8-bit colours, or half-float colours and validity.
-  const std::size_t point_bytes = asked.weighted ? 16 : 4;
-  // A sixteenth of the budget stays free for the preview of a build over frames, so
-  // that frames and pictures choose the same lattice.
   asked.lattice =
       on_cpu ? choose_cpu_blur_lattice(asked.u, asked.v, asked.radius, asked.weighted, budget_, 0)
-             : choose_blur_lattice(asked.u, asked.v, asked.radius, max_size,
-                                   budget_ - budget_ / 16, point_bytes);
+             : passes_lattice(inputs, max_size);
   chosen_ = std::move(asked);
   return chosen_->lattice;
+}
+
+// The GL passes' lattice: 8-bit colours, or half-float colours and validity. A sixteenth
+// of the budget stays free for the preview of a build over frames, so that frames and
+// pictures choose the same lattice.
+std::optional<blur_lattice> blur_cache::passes_lattice(const blur_frame_inputs& inputs,
+                                                       GLint max_size) const {
+  const std::size_t point_bytes = inputs.channels.validity >= 0 ? 16 : 4;
+  return choose_blur_lattice(inputs.u_size, inputs.v_size, inputs.radius, max_size,
+                             budget_ - budget_ / 16, point_bytes);
 }
 
 GLuint blur_cache::cached_program(const blur_frame_inputs& inputs, slice_programs& programs) {

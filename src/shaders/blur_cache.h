@@ -107,7 +107,7 @@ class blur_cache {
     bool operator==(const built_inputs& o) const;
   };
 
-  // The lattice asked for last and the answer: choosing one takes about a tenth of a
+  // The lattice asked for last and the answer: choosing one takes about a twentieth of a
   // millisecond, which every blur frame would otherwise spend on the same answer.
   struct lattice_choice {
     int u = 0;
@@ -122,6 +122,7 @@ class blur_cache {
   };
   const std::optional<blur_lattice>& choose_lattice(const blur_frame_inputs& inputs, bool on_cpu,
                                                     GLint max_size);
+  std::optional<blur_lattice> passes_lattice(const blur_frame_inputs& inputs, GLint max_size) const;
 
   // The cached program, installed with the cache bound, or 0 when the cache cannot serve.
   GLuint cached_program(const blur_frame_inputs& inputs, slice_programs& programs);
@@ -140,7 +141,7 @@ class blur_cache {
   bool enabled_ = true;
   blur_builder builder_ = blur_builder::automatic;
   std::optional<bool> software_renderer_;  // asked once per context
-  std::size_t budget_ = std::size_t{128} << 20;
+  std::size_t budget_ = default_blur_budget;
   std::size_t frame_samples_ = 0;  // 0: a rebuild completes within its frame
   int builds_ = 0;
   bool used_ = false;

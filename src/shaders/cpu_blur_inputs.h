@@ -12,9 +12,13 @@
 struct texel_view {
   const float* texels = nullptr;
   int width = 0;
-  int height = 0;  // 1 for the colour map
+  int height = 0;                       // 1 for the colour map
   const std::uint8_t* bytes = nullptr;  // instead of texels, for the lookup only
 };
+
+// The blur cache's memory budget unless set otherwise: its images and the working
+// memory of a build together.
+inline constexpr std::size_t default_blur_budget = std::size_t{128} << 20;
 
 // What the blurred colour depends on.
 struct cpu_blur_inputs {
@@ -24,7 +28,7 @@ struct cpu_blur_inputs {
   int validity_channel = -1;  // lookup channel of the colour's validity, -1 for none
   int radius = 1;             // the blur program's blur_radius
   // Bound for the images and the working memory of the build together.
-  std::size_t memory_budget = std::size_t{128} << 20;
+  std::size_t memory_budget = default_blur_budget;
   int threads = 0;  // 0: one per core
   // When set and turned true, the build stops after the bands under way and fails (a
   // newer key made it stale).

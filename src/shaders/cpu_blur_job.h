@@ -23,7 +23,7 @@ struct cpu_blur_source {
   int color_channel = 0;
   int validity_channel = -1;
   int radius = 1;
-  std::size_t memory_budget = std::size_t{128} << 20;
+  std::size_t memory_budget = default_blur_budget;
 };
 
 // Builds into `cache` (its images reused where they fit); false, and `cache` empty, when
