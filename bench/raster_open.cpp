@@ -112,7 +112,7 @@ open_cost open_and_show(const std::string& path) {
     const double open = best_seconds([&] { edition.load(options, read_limits{16384}, slice); }, 1);
     if (!edition.choose_start(options, view, std::cerr)) std::exit(1);
     const double show = best_seconds([&] { edition.sync(view, slice); }, 1);
-    if (slice.lookup.texels.empty()) std::exit(1);
+    if (slice.lookup.texels.empty() && slice.lookup.bytes.empty()) std::exit(1);
     best.open = std::min(best.open, open);
     best.show = std::min(best.show, show);
   }

@@ -162,6 +162,29 @@ TEST(RasterGrid, EachFormatGivesWhatTheSameDataAsTextGives) {
   }
 }
 
+// Layers of a million cells and more are read in shares of rows at once, each through a
+// dataset of its own: the same grid as the text, and a file cut short says what a whole read
+// of it says.
+TEST(RasterGrid, LargeBandsReadInSharesGiveWhatTheTextGives) {
+  const raster_layout large =
+      layout(1024, 1031, {"Porosity__real0", "Porosity__real1", "Estimate"});
+  const std::string tiff = murk_test::write_geotiff(large, varied, -1.0);
+  expect_same_grid(read_text_file(murk_test::write_gslib_grid(large, varied)), read_raster(tiff));
+
+  std::string bytes;
+  {
+    std::ifstream in(tiff, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string cut = murk_test::write_temp_named(bytes.substr(0, bytes.size() / 3), ".tif");
+  const grid_read shares = read_raster(cut);
+  const grid_values whole = read_raster_values_file(cut.c_str(), {}, test_limits);
+  EXPECT_FALSE(shares.ok);
+  ASSERT_FALSE(whole.ok);
+  ASSERT_EQ(shares.messages.size(), 1u);
+  EXPECT_EQ(shares.messages.front(), whole.messages.back());
+}
+
 }  // namespace
 
 namespace {

@@ -283,6 +283,19 @@ void take_field_values(const float* values, std::size_t count, std::size_t first
               &counts->holes, counts);
 }
 
+void take_field_share(const float* values, std::size_t count, std::size_t first_cell, int field,
+                      grid_read* grid, pass_plan* plan, hole_map* holes, pass_counts* share) {
+  take_values(values, count, static_cast<std::size_t>(field), first_cell, grid, plan, holes, share);
+}
+
+void add_share_counts(const pass_counts& share, pass_counts* counts) {
+  for (std::size_t j = 0; j < counts->ranges.size(); ++j) {
+    counts->ranges[j].add(share.ranges[j]);
+    counts->nodata[j] += share.nodata[j];
+  }
+  counts->hole_cells += share.hole_cells;
+}
+
 hole_map::hole_map(std::size_t cells)
     : marks_(static_cast<std::uint8_t*>(cells > 0 ? std::calloc(cells, 1) : nullptr)) {
   if (cells > 0 && !marks_) throw std::bad_alloc();

@@ -30,4 +30,13 @@ class layer_source {
   // (yz), layer after layer from the bottom one, as read_layer gives them. Unless a source
   // knows better, each layer is read whole and the section taken from it.
   virtual bool read_section(int field, int block, const section_cut& cut, float* out) const;
+
+  // How many threads may read rows of one layer at once, each through a reader of its own
+  // (numbered from 0); 1 where the source is read on one thread only.
+  virtual int row_readers() const { return 1; }
+  // Rows first to first + count - 1 (0 = the southern row) of a layer of field in block, as
+  // read_layer gives them, by reader (below row_readers()). Unless a source knows better, the
+  // layer is read whole and the rows taken from it.
+  virtual bool read_rows(int field, int block, int layer, int first, int count, int reader,
+                         float* out) const;
 };

@@ -10,6 +10,7 @@
 #include "loaders/grids/grid_sizes.h"
 #include "loaders/sections/section_grid.h"
 #include "loaders/text/file_message.h"
+#include "loaders/threads/work_shares.h"
 
 namespace {
 
@@ -64,20 +65,81 @@ bool take_source_shape(const layer_source& source, const grid_read_options& opti
 
 namespace {
 
+// Layers of at least this many cells are read in shares of rows at once where the source
+// allows it, each share taken as it is read, a piece at a time while it is in the cache.
+constexpr std::size_t shared_layer_cells = std::size_t{1} << 20;
+constexpr std::size_t piece_values = std::size_t{1} << 18;
+
+// A field's layer read and taken by several readers at once, each over rows of its own, into
+// place where it has one (a value column) or else through a piece of its own. When a share
+// cannot be read, the first rows in the source's order that failed are read again here, for
+// the message the source gives on this thread.
+bool read_field_shares(const layer_source& source, const layer_failure& failed, int field,
+                       int block, int layer, float* place, grid_read* grid, pass_plan* plan,
+                       pass_counts* counts) {
+  const auto nx = static_cast<std::size_t>(grid->nx);
+  const std::size_t first = static_cast<std::size_t>(layer) * nx * grid->ny;
+  const int readers = static_cast<int>(std::min<std::size_t>(
+      static_cast<std::size_t>(source.row_readers()), usable_threads(8)));
+  const int piece_rows = static_cast<int>(std::max<std::size_t>(1, piece_values / nx));
+  std::vector<pass_counts> shares(static_cast<std::size_t>(readers));
+  std::vector<int> failed_at(static_cast<std::size_t>(readers), -1);
+  run_in_shares(static_cast<std::size_t>(readers), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t reader = begin; reader < end; ++reader) {
+      pass_counts& share = shares[reader];
+      share.ranges.resize(counts->ranges.size());
+      share.nodata.resize(counts->nodata.size());
+      const int row_end = static_cast<int>(grid->ny * (reader + 1) / readers);
+      std::vector<float> piece(place != nullptr ? 0 : static_cast<std::size_t>(piece_rows) * nx);
+      for (int row = static_cast<int>(grid->ny * reader / readers); row < row_end;
+           row += piece_rows) {
+        const int rows = std::min(piece_rows, row_end - row);
+        const std::size_t at = static_cast<std::size_t>(row) * nx;
+        float* values = place != nullptr ? place + at : piece.data();
+        if (!source.read_rows(field, block, layer, row, rows, static_cast<int>(reader),
+                              values)) {
+          failed_at[reader] = row;
+          break;
+        }
+        take_field_share(values, static_cast<std::size_t>(rows) * nx, first + at, field, grid,
+                         plan, &counts->holes, &share);
+      }
+    }
+  });
+  for (int reader = readers - 1; reader >= 0; --reader) {
+    const int row = failed_at[static_cast<std::size_t>(reader)];
+    if (row < 0) continue;
+    const int rows = static_cast<int>(grid->ny * (reader + 1) / readers) - row;
+    std::vector<float> again(static_cast<std::size_t>(rows) * nx);
+    source.read_rows(field, block, layer, row, rows, 0, again.data());
+    grid->messages.push_back(failed("it cannot be read."));
+    return false;
+  }
+  for (const pass_counts& share : shares) add_share_counts(share, counts);
+  return true;
+}
+
 // Every layer of every realization, each field's layer read whole (a value column's straight
 // into its place) and handed on.
 bool read_pass(const layer_source& source, const layer_failure& failed, grid_read* grid,
                pass_plan* plan, pass_counts* counts) {
   const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
-  std::vector<float> layer_values(layer_cells);
+  const bool in_shares = source.row_readers() > 1 && layer_cells >= shared_layer_cells;
+  std::vector<float> layer_values;  // for fields without a column of their own
   for (int block = 0; block < grid->blocks; ++block) {
     for (int layer = 0; layer < grid->nz; ++layer) {
       const std::size_t first = static_cast<std::size_t>(layer) * layer_cells;
       for (int field = 0; field < grid->fields; ++field) {
         const int column = plan->targets[static_cast<std::size_t>(field)].column;
-        float* values = column >= 0
-                            ? &grid->columns[static_cast<std::size_t>(column)].values[first]
-                            : layer_values.data();
+        float* const place =
+            column >= 0 ? &grid->columns[static_cast<std::size_t>(column)].values[first] : nullptr;
+        if (in_shares) {
+          if (!read_field_shares(source, failed, field, block, layer, place, grid, plan, counts))
+            return false;
+          continue;
+        }
+        if (place == nullptr) layer_values.resize(layer_cells);
+        float* values = place != nullptr ? place : layer_values.data();
         if (!source.read_layer(field, block, layer, values)) {
           grid->messages.push_back(failed("it cannot be read."));
           return false;

@@ -8,12 +8,36 @@
 
 namespace {
 
+// Threads that read a large band at once, each through a dataset of its own: GDAL reads one
+// dataset on one thread at a time.
+constexpr int most_band_readers = 8;
+
 class band_source : public raster_source {
  public:
   bool read_layer(int field, int, int, float* out) const override {
-    GDALRasterBand* band = dataset->GetRasterBand(field + 1);
-    if (band == nullptr ||
-        band->RasterIO(GF_Read, 0, 0, nx, ny, out, nx, ny, GDT_Float32, 0, 0) != CE_None)
+    return read_band_rows(field, 0, ny, *dataset, out);
+  }
+
+  int row_readers() const override { return most_band_readers; }
+
+  bool read_rows(int field, int, int, int first, int count, int reader,
+                 float* out) const override {
+    GDALDataset* handle = reader_dataset(reader);
+    return handle != nullptr && read_band_rows(field, first, count, *handle, out);
+  }
+
+  std::string name;  // what GDAL opens, for the readers' own datasets
+  GDALDatasetUniquePtr dataset;
+  bool flip_rows = true;
+
+ private:
+  // Rows from first (0 = the southern row) of band field + 1, converted.
+  bool read_band_rows(int field, int first, int count, GDALDataset& from, float* out) const {
+    GDALRasterBand* band = from.GetRasterBand(field + 1);
+    // Rows run north to south in the file when flipped: the southern rows asked for are its last.
+    const int file_first = flip_rows ? ny - first - count : first;
+    if (band == nullptr || band->RasterIO(GF_Read, 0, file_first, nx, count, out, nx, count,
+                                          GDT_Float32, 0, 0) != CE_None)
       return false;
     layer_conversion conversion;
     int has = 0;
@@ -24,12 +48,27 @@ class band_source : public raster_source {
     conversion.offset = band->GetOffset(&has);
     if (has == 0) conversion.offset = 0.0;
     conversion.flip_rows = flip_rows;
-    convert_layer(out, nx, ny, conversion, nodata);
+    convert_layer(out, nx, count, conversion, nodata);
     return true;
   }
 
-  GDALDatasetUniquePtr dataset;
-  bool flip_rows = true;
+  // Reader 0 reads the dataset opened first; the others open their own on first use, which
+  // must still hold bands of this size.
+  GDALDataset* reader_dataset(int reader) const {
+    if (reader <= 0) return dataset.get();
+    if (reader >= most_band_readers) return nullptr;
+    GDALDatasetUniquePtr& own = own_datasets[static_cast<std::size_t>(reader)];
+    if (!own) {
+      own = open_dataset(name, GDAL_OF_RASTER);
+      if (own && (own->GetRasterXSize() != nx || own->GetRasterYSize() != ny ||
+                  own->GetRasterCount() != static_cast<int>(names.size())))
+        own.reset();
+    }
+    return own.get();
+  }
+
+  // One a reader, each touched by its own thread only.
+  mutable std::array<GDALDatasetUniquePtr, most_band_readers> own_datasets;
 };
 
 // Cells placed by a north-up geotransform; a rotated or sheared one is refused. Without one,
@@ -82,6 +121,7 @@ std::unique_ptr<raster_source> band_raster(const std::string& name, std::string_
     const std::string description = dataset->GetRasterBand(b)->GetDescription();
     source->names.push_back(description.empty() ? "band " + std::to_string(b) : description);
   }
+  source->name = name;
   source->dataset = std::move(dataset);
   return source;
 }
