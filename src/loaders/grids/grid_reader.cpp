@@ -10,33 +10,8 @@
 #include "loaders/grids/grid_sizes.h"
 #include "loaders/input/input_file.h"
 #include "loaders/rows/grid_rows.h"
-#include "loaders/rows/row_count.h"
+#include "loaders/rows/indexed_rows.h"
 #include "loaders/text/file_message.h"
-
-namespace {
-
-// Non-blank lines from here to the end; with an index, records where each layer starts.
-std::uint64_t count_rows(counted_lines& lines, layer_index* index, std::uint64_t layer_cells,
-                         std::size_t smallest_split) {
-  helper_thread helper;
-  std::uint64_t rows = 0;
-  std::string_view block;
-  std::uint64_t at = 0;
-  while (lines.next_lines(&block, &at)) {
-    const std::uint64_t block_rows = count_in_halves(block, smallest_split, &helper, rows_in);
-    const std::uint64_t into_layer = rows % layer_cells;
-    const std::uint64_t first_start = into_layer == 0 ? 0 : layer_cells - into_layer;
-    if (index != nullptr && first_start < block_rows) {
-      find_row_starts(block, first_start, layer_cells, [&](std::uint64_t row, std::size_t start) {
-        index->add((rows + row) / layer_cells, at + start);
-      });
-    }
-    rows += block_rows;
-  }
-  return rows;
-}
-
-}  // namespace
 
 bool read_checked_header(counted_lines& lines, std::string_view file,
                          const grid_read_options& options, const read_limits& limits,
@@ -72,7 +47,7 @@ bool read_checked_header(counted_lines& lines, std::string_view file,
   if (!read_grid_names(lines, file, header, &result->messages)) return false;
   if (header->source == size_source::none) {
     result->messages.push_back(
-        missing_size_message(file, count_rows(lines, nullptr, 1, record_blocks{}.smallest_split)));
+        missing_size_message(file, count_indexed_rows(lines, nullptr, 1, record_blocks{}.smallest_split)));
     return false;
   }
   return true;
@@ -83,7 +58,7 @@ namespace {
 // The first pass: counts the rows, indexing where each layer starts, and settles the blocks.
 bool index_rows(counted_lines& lines, grid_read* result, std::size_t smallest_split) {
   const std::uint64_t layer_cells = static_cast<std::uint64_t>(result->nx) * result->ny;
-  const std::uint64_t rows = count_rows(lines, &result->layers, layer_cells, smallest_split);
+  const std::uint64_t rows = count_indexed_rows(lines, &result->layers, layer_cells, smallest_split);
   result->data_end = lines.offset();
   if (rows == 0) {
     result->messages.push_back(file_error(result->file, "no rows of values follow the header."));
