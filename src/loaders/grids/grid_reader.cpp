@@ -13,6 +13,11 @@
 #include "loaders/rows/indexed_rows.h"
 #include "loaders/text/file_message.h"
 
+std::string not_seekable_message(std::string_view file) {
+  return file_error(file,
+                    "a grid file is read twice, so it must be a file, not a pipe or a device.");
+}
+
 bool read_checked_header(counted_lines& lines, std::string_view file,
                          const grid_read_options& options, const read_limits& limits,
                          grid_header* header, grid_read* result) {
@@ -46,8 +51,8 @@ bool read_checked_header(counted_lines& lines, std::string_view file,
   }
   if (!read_grid_names(lines, file, header, &result->messages)) return false;
   if (header->source == size_source::none) {
-    result->messages.push_back(
-        missing_size_message(file, count_indexed_rows(lines, nullptr, 1, record_blocks{}.smallest_split)));
+    result->messages.push_back(missing_size_message(
+        file, count_indexed_rows(lines, nullptr, 1, record_blocks{}.smallest_split)));
     return false;
   }
   return true;
@@ -58,7 +63,8 @@ namespace {
 // The first pass: counts the rows, indexing where each layer starts, and settles the blocks.
 bool index_rows(counted_lines& lines, grid_read* result, std::size_t smallest_split) {
   const std::uint64_t layer_cells = static_cast<std::uint64_t>(result->nx) * result->ny;
-  const std::uint64_t rows = count_indexed_rows(lines, &result->layers, layer_cells, smallest_split);
+  const std::uint64_t rows =
+      count_indexed_rows(lines, &result->layers, layer_cells, smallest_split);
   result->data_end = lines.offset();
   if (rows == 0) {
     result->messages.push_back(file_error(result->file, "no rows of values follow the header."));
@@ -96,8 +102,7 @@ bool seek_to_rows(std::istream& in, std::uint64_t data_start, grid_read* result)
   in.seekg(static_cast<std::streamoff>(data_start));
   if (in) return true;
   result->columns.clear();
-  result->messages.push_back(file_error(
-      result->file, "a grid file is read twice, so it must be a file, not a pipe or a device."));
+  result->messages.push_back(not_seekable_message(result->file));
   return false;
 }
 
@@ -111,13 +116,9 @@ void finish_pass(grid_read* result, pass_plan* plan, pass_counts* counts) {
   for (std::uint64_t& count : counts->nodata) count += result->cells() - filled;
   finish_columns(result, plan, *counts);
 
-  if (counts->short_rows > 0) {
-    result->messages.push_back(file_warning(
-        result->file,
-        plural(counts->short_rows, " row holds", " rows hold") + " fewer than " +
-            plural(static_cast<std::uint64_t>(result->fields), " number", " numbers") +
-            "; what they lack has no data."));
-  }
+  if (counts->short_rows > 0)
+    result->messages.push_back(
+        short_rows_warning(result->file, counts->short_rows, result->fields));
   result->nodata_cells = static_cast<std::size_t>(counts->hole_cells);
   if (result->nodata_cells > 0) {
     result->messages.push_back(file_warning(
