@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 // stand lower; folders of the same rank stay apart.
 int layer_of(const std::string& folder) {
   static const std::map<std::string, int> layers = {{"loaders/text", 0},
+                                                    {"loaders/threads", 0},
                                                     {"loaders/input", 1},
                                                     {"loaders/rows", 1},
                                                     {"loaders/geometry", 2},
@@ -34,7 +35,6 @@ int layer_of(const std::string& folder) {
                                                     {"loaders/values", 5},
                                                     {"loaders/arrays", 6},
                                                     {"loaders/rasters", 6},
-                                                    {"loaders/threads", 0},
                                                     {"shaders/programs", 0},
                                                     {"shaders/cpu_blur", 0},
                                                     {"shaders/gl_blur", 1},

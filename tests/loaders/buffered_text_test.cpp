@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loaders/text/buffered_text.h"
+#include "loaders/text/counted_lines.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ TEST(BufferedText, LinesAndWordsEndAtTheBound) {
   };
   for (const item_case& item : {item_case{bound, false}, item_case{bound + 1, true}}) {
     const std::string text = "1 2\n" + std::string(item.length, '7') + "\nafter\n";
+    // A text read whole is refused at the same bound, the long line last without a feed too.
+    EXPECT_EQ(holds_line_longer(text, bound), item.too_long) << item.length;
+    EXPECT_EQ(holds_line_longer(text.substr(0, text.size() - 7), bound), item.too_long);
     for (std::size_t block : {std::size_t{1000}, std::size_t{1} << 20}) {
       std::istringstream line_in(text);
       buffered_text lines(line_in, block);

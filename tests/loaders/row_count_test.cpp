@@ -9,6 +9,7 @@
 
 #include "loaders/rows/row_count.h"
 #include "loaders/text/number_syntax.h"
+#include "loaders/threads/work_shares.h"
 
 namespace {
 
@@ -77,6 +78,26 @@ TEST(RowCount, FindsEveryStepOfRowsWhereItsLineStarts) {
       EXPECT_EQ(found_starts(text, first, step), expected)
           << '"' << text << "\" from " << first << " by " << step;
     }
+  }
+}
+
+// The parts a text is cut into for threads: whole lines, in order, the whole text, and so
+// the rows counted part by part are the text's.
+TEST(RowCount, PartsForThreadsAreWholeLinesOfTheText) {
+  for (const std::string& text : texts()) {
+    const std::vector<std::string_view> parts = line_shares(text, 8, 16);
+    std::string joined;
+    std::uint64_t rows = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      EXPECT_FALSE(parts[p].empty());
+      if (p + 1 < parts.size()) {
+        EXPECT_EQ(parts[p].back(), '\n') << '"' << text << '"';
+      }
+      joined += parts[p];
+      rows += rows_in(parts[p]);
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(rows, rows_in(text)) << '"' << text << '"';
   }
 }
 

@@ -1,13 +1,16 @@
 // The cells of a vertical section against the grid's own cells: for each orientation, a row
-// or column at either edge and inside, realizations and every summary column, from a grid file
-// and from netCDF; a grid of one realization without reading; a file that changed since.
+// or column at either edge and inside, realizations and every summary column, from a grid file,
+// from netCDF and from arrays in memory; a grid of one realization without reading; a file that
+// changed since.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "loaders/arrays/array_grid.h"
 #include "loaders/grids/grid_reader.h"
 #include "loaders/rasters/raster_grid.h"
 #include "loaders/sections/section_grid.h"
@@ -38,6 +41,43 @@ grid_read read_file(const std::string& path, const read_limits& limits = test_li
   const bool raster = path.size() > 3 && path.compare(path.size() - 3, 3, ".nc") == 0;
   return raster ? read_raster_grid_file(path.c_str(), options, limits)
                 : read_grid_file(path.c_str(), options, limits);
+}
+
+// The same values as arrays in memory (float, rows south first), kept with their description.
+struct held_arrays {
+  std::vector<std::vector<float>> values;  // per field: realization, layer, row, column
+  array_grid_input input;
+};
+
+held_arrays arrays_of(const raster_layout& layout, const cell_value& value) {
+  held_arrays arrays;
+  arrays.input.nx = layout.nx;
+  arrays.input.ny = layout.ny;
+  arrays.input.nz = layout.nz;
+  arrays.input.blocks = layout.realizations;
+  arrays.input.names = layout.names;
+  arrays.input.geometry = {{layout.nx, layout.x0, layout.dx},
+                           {layout.ny, layout.y0, layout.dy},
+                           {layout.nz, layout.z0, layout.dz}};
+  for (std::size_t f = 0; f < layout.names.size(); ++f) {
+    std::vector<float>& field = arrays.values.emplace_back();
+    for (int r = 0; r < layout.realizations; ++r)
+      for (int k = 0; k < layout.nz; ++k)
+        for (int j = 0; j < layout.ny; ++j)
+          for (int i = 0; i < layout.nx; ++i)
+            field.push_back(value(static_cast<int>(f), r, k, i, j));
+  }
+  const auto step = static_cast<std::ptrdiff_t>(sizeof(float));
+  for (const std::vector<float>& field : arrays.values) {
+    array_field described;
+    described.data = field.data();
+    described.column_step = step;
+    described.row_step = step * layout.nx;
+    described.layer_step = described.row_step * layout.ny;
+    described.block_step = described.layer_step * layout.nz;
+    arrays.input.fields.push_back(described);
+  }
+  return arrays;
 }
 
 // The grid's cell (i, j) of layer k (from 0) for the cell of a section across it.
@@ -101,14 +141,17 @@ TEST(SectionCells, EverySectionHoldsTheGridsCellsOfEveryColumn) {
   };
   const section_cut cuts[] = {{slice_plane::xz, 1}, {slice_plane::xz, 3}, {slice_plane::xz, 4},
                               {slice_plane::yz, 1}, {slice_plane::yz, 2}, {slice_plane::yz, 5}};
-  for (const auto& source : sources) {
-    grid_read grid = read_file(source.path);
-    ASSERT_TRUE(grid.ok) << source.source;
+  const held_arrays arrays = arrays_of(set, varied);
+  std::vector<std::pair<std::string, grid_read>> grids;
+  for (const auto& source : sources) grids.emplace_back(source.source, read_file(source.path));
+  grids.emplace_back("arrays", read_array_grid(arrays.input, "arrays", {}, test_limits));
+  for (auto& [source, grid] : grids) {
+    ASSERT_TRUE(grid.ok) << source;
     ASSERT_EQ(grid.realizations, 5);
     for (const section_cut& cut : cuts) {
       for (const int realization : {1, 4}) {
-        SCOPED_TRACE(testing::Message() << source.source << ", " << section_name(cut)
-                                        << ", realization " << realization);
+        SCOPED_TRACE(testing::Message()
+                     << source << ", " << section_name(cut) << ", realization " << realization);
         expect_section_matches_layers(&grid, cut, realization);
       }
     }

@@ -2,13 +2,30 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 #include "loaders/color_files/builtin_maps.h"
 #include "loaders/points/point_columns.h"
 #include "loaders/text/nodata_values.h"
 #include "loaders/text/shown_text.h"
 #include "shaders/programs/suppress_palette.h"
+
+namespace {
+
+// Accepts the texts accepts takes; of any other, says what it expected and what it read.
+CLI::Validator text_check(std::function<bool(const std::string&)> accepts,
+                          const std::string& expected) {
+  return CLI::Validator(
+      [accepts = std::move(accepts), expected](std::string& text) -> std::string {
+        if (accepts(text)) return {};
+        return "expected " + expected + ", read \"" + text + "\"";
+      },
+      "");
+}
+
+}  // namespace
 
 bool parse_whole_int(std::string_view text, int* value) { return parse_whole_number(text, value); }
 
@@ -26,78 +43,67 @@ bool parse_dimensions(const std::string& text, std::vector<int>* sides) {
 }
 
 CLI::Validator picture_size_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         std::vector<int> sides;
-        if (!parse_dimensions(text, &sides) || sides.size() != 2 || sides[0] > max_picture_side ||
-            sides[1] > max_picture_side)
-          return "expected WIDTHxHEIGHT with sides from 1 to " + std::to_string(max_picture_side) +
-                 ", read \"" + text + "\"";
-        return {};
+        return parse_dimensions(text, &sides) && sides.size() == 2 &&
+               sides[0] <= max_picture_side && sides[1] <= max_picture_side;
       },
-      "");
+      "WIDTHxHEIGHT with sides from 1 to " + std::to_string(max_picture_side));
 }
 
 CLI::Validator grid_size_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         std::vector<int> sides;
-        if (!parse_dimensions(text, &sides) || sides.size() < 2 || sides.size() > 3)
-          return "expected NXxNY or NXxNYxNZ with positive sides, read \"" + text + "\"";
-        return {};
+        return parse_dimensions(text, &sides) && sides.size() >= 2 && sides.size() <= 3;
       },
-      "");
+      "NXxNY or NXxNYxNZ with positive sides");
 }
 
 CLI::Validator nodata_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         std::vector<float> values;
-        if (!parse_nodata_values(text, &values))
-          return "expected none or numbers separated by commas, read \"" + text + "\"";
-        return {};
+        return parse_nodata_values(text, &values);
       },
-      "");
+      "none or numbers separated by commas");
 }
 
 CLI::Validator point_columns_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         std::vector<std::string> words;
-        if (split_point_columns(text, &words)) return {};
-        return "expected X,Y or X,Y,Z (column names or numbers), read \"" + text + "\"";
+        return split_point_columns(text, &words);
       },
-      "");
+      "X,Y or X,Y,Z (column names or numbers)");
 }
 
 CLI::Validator whole_number_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         int value = 0;
-        if (parse_whole_int(text, &value) && value >= 1) return {};
-        return "expected a whole number from 1 up, read \"" + text + "\"";
+        return parse_whole_int(text, &value) && value >= 1;
       },
-      "");
+      "a whole number from 1 up");
 }
 
 CLI::Validator unit_number_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         float value = 0.0f;
-        if (parse_whole_number(text, &value) && value >= 0.0f && value <= 1.0f) return {};
-        return "expected a number from 0 to 1, read \"" + text + "\"";
+        return parse_whole_number(text, &value) && value >= 0.0f && value <= 1.0f;
       },
-      "");
+      "a number from 0 to 1");
 }
 
 CLI::Validator realization_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         int value = 0;
-        if (text == "all" || (parse_whole_int(text, &value) && value >= 1)) return {};
-        return "expected a whole number from 1 up, read \"" + text + "\"";
+        return text == "all" || (parse_whole_int(text, &value) && value >= 1);
       },
-      "");
+      "a whole number from 1 up");
 }
 
 bool parse_finite(const std::string& text, double* value) {
@@ -105,13 +111,12 @@ bool parse_finite(const std::string& text, double* value) {
 }
 
 CLI::Validator finite_number_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         double value = 0.0;
-        if (parse_finite(text, &value)) return {};
-        return "expected a finite number, read \"" + text + "\"";
+        return parse_finite(text, &value);
       },
-      "");
+      "a finite number");
 }
 
 bool names_existing_file(const std::string& path) {
@@ -138,16 +143,14 @@ std::string named_file_problem(const viewer_options& o) {
 }
 
 CLI::Validator level_count_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         int value = 0;
-        if (parse_whole_int(text, &value) && value >= min_suppress_levels &&
-            value <= max_suppress_levels)
-          return {};
-        return "expected a whole number from " + std::to_string(min_suppress_levels) + " to " +
-               std::to_string(max_suppress_levels) + ", read \"" + text + "\"";
+        return parse_whole_int(text, &value) && value >= min_suppress_levels &&
+               value <= max_suppress_levels;
       },
-      "");
+      "a whole number from " + std::to_string(min_suppress_levels) + " to " +
+          std::to_string(max_suppress_levels));
 }
 
 bool parse_section_start(const std::string& text, section_start* start) {
@@ -163,13 +166,12 @@ bool parse_section_start(const std::string& text, section_start* start) {
 }
 
 CLI::Validator section_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         section_start start;
-        if (parse_section_start(text, &start)) return {};
-        return "expected x=X, y=Y (coordinates), column=I or row=J (from 1), read \"" + text + "\"";
+        return parse_section_start(text, &start);
       },
-      "");
+      "x=X, y=Y (coordinates), column=I or row=J (from 1)");
 }
 
 bool parse_positive(const std::string& text, double* value) {
@@ -177,11 +179,10 @@ bool parse_positive(const std::string& text, double* value) {
 }
 
 CLI::Validator positive_number_check() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
+  return text_check(
+      [](const std::string& text) {
         double value = 0.0;
-        if (parse_positive(text, &value)) return {};
-        return "expected a positive number, read \"" + text + "\"";
+        return parse_positive(text, &value);
       },
-      "");
+      "a positive number");
 }

@@ -9,9 +9,9 @@
 #include "loaders/columns/summary_columns.h"
 #include "loaders/grids/grid_sizes.h"
 #include "loaders/rows/grid_rows.h"
+#include "loaders/rows/parsed_rows.h"
 #include "loaders/rows/row_count.h"
 #include "loaders/text/file_message.h"
-#include "loaders/text/number_syntax.h"
 #include "loaders/threads/line_halves.h"
 #include "loaders/threads/own_lines.h"
 
@@ -196,18 +196,9 @@ part_tally read_part(std::string_view lines, std::uint64_t first, grid_read* gri
                   &tally);
     batched = 0;
   };
-  const char* p = lines.data();
-  const char* const end = p + lines.size();
-  for (std::uint64_t r = first; r < grid->rows && p != end;) {
-    const char* word = p;
-    while (word != end && *word != '\n' && is_number_space(*word)) ++word;
-    if (word == end || *word == '\n') {  // a blank line
-      p = word == end ? end : word + 1;
-      continue;
-    }
-    bool complete = true;
-    const char* line_end =
-        parse_row_at(word, end, grid->fields, grid->nodata, row.data(), &complete);
+  std::uint64_t r = first;
+  const std::uint64_t most = first < grid->rows ? grid->rows - first : 0;
+  tally.rows = parse_rows(lines, most, grid->fields, grid->nodata, row.data(), [&](bool complete) {
     if (!complete) ++tally.short_rows;
     for (std::size_t j = 0; j < fields; ++j) batch[j * batch_rows + batched] = row[j];
     if (r < first_layer) {
@@ -215,14 +206,12 @@ part_tally read_part(std::string_view lines, std::uint64_t first, grid_read* gri
         grid->columns[static_cast<std::size_t>(column)].values[cell] =
             row[static_cast<std::size_t>(field)];
     }
-    p = line_end == end ? end : line_end + 1;
-    ++tally.rows;
     ++r;
     ++batched;
     ++cell;
     if (batched == batch_rows || cell == cells) take_batch();
     if (cell == cells) cell = 0;
-  }
+  });
   take_batch();
   return tally;
 }

@@ -10,33 +10,13 @@
 #include "loaders/grids/grid_sizes.h"
 #include "loaders/input/input_file.h"
 #include "loaders/rows/grid_rows.h"
-#include "loaders/rows/row_count.h"
+#include "loaders/rows/indexed_rows.h"
 #include "loaders/text/file_message.h"
 
-namespace {
-
-// Non-blank lines from here to the end; with an index, records where each layer starts.
-std::uint64_t count_rows(counted_lines& lines, layer_index* index, std::uint64_t layer_cells,
-                         std::size_t smallest_split) {
-  helper_thread helper;
-  std::uint64_t rows = 0;
-  std::string_view block;
-  std::uint64_t at = 0;
-  while (lines.next_lines(&block, &at)) {
-    const std::uint64_t block_rows = count_in_halves(block, smallest_split, &helper, rows_in);
-    const std::uint64_t into_layer = rows % layer_cells;
-    const std::uint64_t first_start = into_layer == 0 ? 0 : layer_cells - into_layer;
-    if (index != nullptr && first_start < block_rows) {
-      find_row_starts(block, first_start, layer_cells, [&](std::uint64_t row, std::size_t start) {
-        index->add((rows + row) / layer_cells, at + start);
-      });
-    }
-    rows += block_rows;
-  }
-  return rows;
+std::string not_seekable_message(std::string_view file) {
+  return file_error(file,
+                    "a grid file is read twice, so it must be a file, not a pipe or a device.");
 }
-
-}  // namespace
 
 bool read_checked_header(counted_lines& lines, std::string_view file,
                          const grid_read_options& options, const read_limits& limits,
@@ -71,8 +51,8 @@ bool read_checked_header(counted_lines& lines, std::string_view file,
   }
   if (!read_grid_names(lines, file, header, &result->messages)) return false;
   if (header->source == size_source::none) {
-    result->messages.push_back(
-        missing_size_message(file, count_rows(lines, nullptr, 1, record_blocks{}.smallest_split)));
+    result->messages.push_back(missing_size_message(
+        file, count_indexed_rows(lines, nullptr, 1, record_blocks{}.smallest_split)));
     return false;
   }
   return true;
@@ -83,7 +63,8 @@ namespace {
 // The first pass: counts the rows, indexing where each layer starts, and settles the blocks.
 bool index_rows(counted_lines& lines, grid_read* result, std::size_t smallest_split) {
   const std::uint64_t layer_cells = static_cast<std::uint64_t>(result->nx) * result->ny;
-  const std::uint64_t rows = count_rows(lines, &result->layers, layer_cells, smallest_split);
+  const std::uint64_t rows =
+      count_indexed_rows(lines, &result->layers, layer_cells, smallest_split);
   result->data_end = lines.offset();
   if (rows == 0) {
     result->messages.push_back(file_error(result->file, "no rows of values follow the header."));
@@ -121,8 +102,7 @@ bool seek_to_rows(std::istream& in, std::uint64_t data_start, grid_read* result)
   in.seekg(static_cast<std::streamoff>(data_start));
   if (in) return true;
   result->columns.clear();
-  result->messages.push_back(file_error(
-      result->file, "a grid file is read twice, so it must be a file, not a pipe or a device."));
+  result->messages.push_back(not_seekable_message(result->file));
   return false;
 }
 
@@ -136,13 +116,9 @@ void finish_pass(grid_read* result, pass_plan* plan, pass_counts* counts) {
   for (std::uint64_t& count : counts->nodata) count += result->cells() - filled;
   finish_columns(result, plan, *counts);
 
-  if (counts->short_rows > 0) {
-    result->messages.push_back(file_warning(
-        result->file,
-        plural(counts->short_rows, " row holds", " rows hold") + " fewer than " +
-            plural(static_cast<std::uint64_t>(result->fields), " number", " numbers") +
-            "; what they lack has no data."));
-  }
+  if (counts->short_rows > 0)
+    result->messages.push_back(
+        short_rows_warning(result->file, counts->short_rows, result->fields));
   result->nodata_cells = static_cast<std::size_t>(counts->hole_cells);
   if (result->nodata_cells > 0) {
     result->messages.push_back(file_warning(

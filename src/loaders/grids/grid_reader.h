@@ -52,6 +52,9 @@ grid_read read_grid(std::istream& in, std::string_view file, const grid_read_opt
 grid_read read_grid_file(const char* path, const grid_read_options& options,
                          const read_limits& limits);
 
+// The line for a grid file that is a pipe or a device: its rows are read more than once.
+std::string not_seekable_message(std::string_view file);
+
 // The title, names and size from the lines' start, checked against a grid definition and
 // the size bounds; lines then stand at the first row. False when reading stops there: result
 // then says why, or that the file is a property grid. result's title and messages are set.

@@ -90,3 +90,9 @@ bool settle_blocks(std::uint64_t rows, grid_read* grid) {
                       std::to_string(cells) + "; those cells hold no data."));
   return true;
 }
+
+std::string short_rows_warning(std::string_view file, std::uint64_t short_rows, int fields) {
+  return file_warning(file, plural(short_rows, " row holds", " rows hold") + " fewer than " +
+                                plural(static_cast<std::uint64_t>(fields), " number", " numbers") +
+                                "; what they lack has no data.");
+}

@@ -35,6 +35,9 @@ std::string missing_size_message(std::string_view file, std::uint64_t rows);
 
 std::string too_many_realizations(std::string_view file);
 
+// The warning for rows that lack some of the fields' numbers.
+std::string short_rows_warning(std::string_view file, std::uint64_t short_rows, int fields);
+
 // Whole blocks, and what the rows after them are: kept as a block lacking rows, or ignored.
 // False, with a message, for more blocks than an int counts.
 bool settle_blocks(std::uint64_t rows, grid_read* grid);

@@ -9,6 +9,7 @@
 #include "loaders/grids/grid_reader.h"
 #include "loaders/input/input_file.h"
 #include "loaders/rows/grid_rows.h"
+#include "loaders/rows/indexed_rows.h"
 #include "loaders/text/file_message.h"
 #include "loaders/text/line_cursor.h"
 
@@ -166,15 +167,9 @@ bool index_row_runs(grid_read* grid, std::istream& in) {
   in.clear();
   in.seekg(static_cast<std::streamoff>(start));
   counted_lines lines(in, start);
-  std::string_view line;
-  std::uint64_t at = 0;
-  std::uint64_t rows = 0;
-  while (rows < grid->rows && lines.next(&line, &at)) {
-    if (is_blank(line)) continue;
-    if (rows % section_run_rows == 0) grid->row_runs.add(rows / section_run_rows, at);
-    ++rows;
-  }
-  if (rows == grid->rows) return true;
+  if (count_indexed_rows(lines, &grid->row_runs, section_run_rows,
+                         record_blocks{}.smallest_split) >= grid->rows)
+    return true;
   grid->row_runs = layer_index(section_run_entries);
   return false;
 }

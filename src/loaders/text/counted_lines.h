@@ -2,6 +2,7 @@
 // can come back to a line later with a seek.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string_view>
@@ -46,3 +47,7 @@ class counted_lines {
 
 // A line with no word: not a row.
 bool is_blank(std::string_view line);
+
+// Whether a line of text (its line feed not counted) is longer than most bytes, as
+// buffered_text refuses one: for a text read whole rather than through it.
+bool holds_line_longer(std::string_view text, std::size_t most);

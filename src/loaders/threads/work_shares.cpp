@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -39,4 +40,25 @@ void run_in_shares(std::size_t count, std::size_t smallest_share,
   for (std::size_t begin = ran_from; begin < count; begin += share)
     work(begin, std::min(count, begin + share));
   for (std::thread& helper : helpers) helper.join();
+}
+
+std::vector<std::string_view> line_shares(std::string_view text, std::size_t smallest_part,
+                                          std::size_t most_threads) {
+  const std::size_t count = std::clamp<std::size_t>(
+      text.size() / std::max<std::size_t>(smallest_part, 1), 1, usable_threads(most_threads));
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t p = 0; p < count && start < text.size(); ++p) {
+    // Each part ends at the first line feed from the end of its even share on.
+    const std::size_t from = std::max(start, text.size() / count * (p + 1) - 1);
+    const void* feed =
+        p + 1 == count ? nullptr : std::memchr(text.data() + from, '\n', text.size() - from);
+    const std::size_t end =
+        feed == nullptr
+            ? text.size()
+            : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+    parts.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return parts;
 }

@@ -1,6 +1,6 @@
-// The rows of a grid file's text, counted and parsed on every core: the text is cut at line
-// ends into one piece per thread, each piece's rows counted (a line with no word is no row),
-// then each piece parsed into the fields' values from its first row on.
+// The rows of a grid file's text, counted and parsed on the CPUs the process may use: the
+// text is cut at line ends into one piece per thread, each piece's rows counted (a line with
+// no word is no row), then each piece parsed into the fields' values from its first row on.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@ struct row_piece {
   std::string_view text;
   std::uint64_t first_row = 0;  // of the whole text
   std::uint64_t rows = 0;
-  bool too_long = false;        // a line longer than buffered_text::max_item
+  bool too_long = false;         // a line longer than buffered_text::max_item
   std::uint64_t short_rows = 0;  // rows lacking a value, counted while parsing
 };
 

@@ -61,16 +61,9 @@ bool parse_fields(std::vector<row_piece>* pieces, const grid_header& header, gri
   std::uint64_t short_rows = 0;
   for (const row_piece& piece : *pieces) short_rows += piece.short_rows;
   if (short_rows > 0)
-    grid->messages.push_back(file_warning(
-        grid->file, plural(short_rows, " row holds", " rows hold") + " fewer than " +
-                        plural(static_cast<std::uint64_t>(grid->fields), " number", " numbers") +
-                        "; what they lack has no data."));
+    grid->messages.push_back(short_rows_warning(grid->file, short_rows, grid->fields));
   return true;
 }
-
-}  // namespace
-
-namespace {
 
 // The header from the stream's start; false, with scratch's messages, when reading stops.
 bool read_header(std::istream& in, std::string_view file, const grid_read_options& options,
@@ -114,7 +107,17 @@ grid_values read_rows_text(std::string_view text, const grid_header& header, gri
                          place_grid(header.size, header, options.definition));
 }
 
-const char* const not_seekable = "a grid file is read twice, so it must be a file, not a pipe or a device.";
+// The same for the rows read whole from the stream.
+grid_values read_rows_stream(std::istream& in, std::uint64_t data_start, const grid_header& header,
+                             grid_read& scratch, const grid_read_options& options,
+                             const read_limits& limits) {
+  std::string text;
+  if (!read_rest(in, data_start, &text)) {
+    scratch.messages.push_back(not_seekable_message(scratch.file));
+    return failed_values(scratch);
+  }
+  return read_rows_text(text, header, scratch, options, limits);
+}
 
 }  // namespace
 
@@ -125,12 +128,7 @@ grid_values read_grid_values(std::istream& in, std::string_view file,
   std::uint64_t data_start = 0;
   if (!read_header(in, file, options, limits, &header, &scratch, &data_start))
     return failed_values(scratch);
-  std::string text;
-  if (!read_rest(in, data_start, &text)) {
-    scratch.messages.push_back(file_error(file, not_seekable));
-    return failed_values(scratch);
-  }
-  return read_rows_text(text, header, scratch, options, limits);
+  return read_rows_stream(in, data_start, header, scratch, options, limits);
 }
 
 grid_values read_grid_values_file(const char* path, const grid_read_options& options,
@@ -149,13 +147,7 @@ grid_values read_grid_values_file(const char* path, const grid_read_options& opt
   if (!read_header(file.stream(), path, options, limits, &header, &scratch, &data_start))
     return failed_values(scratch);
   const mapped_file mapped(path);
-  if (!mapped.ok() || data_start > mapped.bytes().size()) {
-    std::string text;
-    if (!read_rest(file.stream(), data_start, &text)) {
-      scratch.messages.push_back(file_error(path, not_seekable));
-      return failed_values(scratch);
-    }
-    return read_rows_text(text, header, scratch, options, limits);
-  }
+  if (!mapped.ok() || data_start > mapped.bytes().size())
+    return read_rows_stream(file.stream(), data_start, header, scratch, options, limits);
   return read_rows_text(mapped.bytes().substr(data_start), header, scratch, options, limits);
 }
