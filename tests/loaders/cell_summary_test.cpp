@@ -126,6 +126,37 @@ TEST(CellSummary, EveryOrderStatisticIsInPlace) {
   }
 }
 
+// A layer much wider than the blocks values are kept in while being added: runs of cells that
+// cross from one block into the next and a short last block, asked before and after finish().
+TEST(CellSummary, RunsAcrossBlocksAnswerAlikeBeforeAndAfterFinishing) {
+  const int realizations = 200;
+  const auto rows = random_cells(1000, realizations, 5u);
+  cell_summary summary(rows.size(), realizations, {}, plenty);
+  std::vector<float> run;
+  for (int r = 0; r < realizations; ++r) {
+    for (std::size_t first = 0; first < rows.size(); first += 250) {
+      run.clear();
+      for (std::size_t c = first; c < std::min(first + 250, rows.size()); ++c)
+        run.push_back(rows[c][static_cast<std::size_t>(r)]);
+      summary.add_run(first, run.data(), run.size());
+    }
+  }
+  const cell_summary unfinished = summary;
+  summary.finish();
+  const cell_summary finished = summary;
+  for (std::size_t c = 0; c < rows.size(); c += 7) {
+    SCOPED_TRACE(c);
+    const std::vector<float> valid = valid_sorted(rows[c]);
+    for (const cell_summary* asked : {&unfinished, &finished}) {
+      ASSERT_EQ(asked->valid_count(c), valid.size());
+      EXPECT_FLOAT_EQ(asked->quantile(c, 0.0), valid.front());
+      EXPECT_FLOAT_EQ(asked->quantile(c, 1.0), valid.back());
+      EXPECT_NEAR(asked->quantile(c, 0.5), summary.quantile(c, 0.5), 0.0);
+      EXPECT_NEAR(asked->fraction_above(c, 2.0f), direct_fraction_above(valid, 2.0), 1e-6);
+    }
+  }
+}
+
 // Over the budget: histograms whose answers stay within the stated bound of the exact ones.
 TEST(CellSummary, HistogramAnswersStayWithinTheirBound) {
   const int realizations = 60;

@@ -32,6 +32,24 @@ void rank_sort(float* values, std::size_t n) {
   }
 }
 
+// The valid ones of n values read at from[nth * stride], sorted into out; their count.
+std::size_t sort_valid(const float* from, std::size_t n, std::size_t stride, float* out) {
+  std::size_t valid = 0;
+  for (std::size_t nth = 0; nth < n; ++nth) {
+    const float value = from[nth * stride];
+    if (value == value) out[valid++] = value;
+  }
+  if (valid <= most_ranked) {
+    rank_sort(out, valid);
+  } else {
+    std::sort(out, out + valid);
+  }
+  return valid;
+}
+
+// A block of cells holds about this many values (256 KiB), sorted in the cache.
+constexpr std::size_t block_values = std::size_t{1} << 16;
+
 }  // namespace
 
 float sorted_quantile(const float* sorted, std::size_t n, double p) {
@@ -63,6 +81,7 @@ cell_summary::cell_summary(std::size_t cells, int realizations, const value_rang
   if (exact_) {
     value_count_ = cells * static_cast<std::size_t>(realizations);
     values_.reset(new float[value_count_]);
+    block_cells_ = std::max<std::size_t>(1, block_values / std::max(realizations, 1));
   } else {
     const std::size_t fit = budget_bytes / std::max<std::size_t>(cells, 1) / sizeof(std::uint32_t);
     bins_ = std::clamp(fit, min_bins, max_bins);
@@ -79,6 +98,8 @@ cell_summary::cell_summary(const cell_summary& other)
       exact_(other.exact_),
       value_count_(other.value_count_),
       valid_(other.valid_),
+      block_cells_(other.block_cells_),
+      finished_(other.finished_),
       counts_(other.counts_),
       bins_(other.bins_),
       low_(other.low_),
@@ -87,9 +108,15 @@ cell_summary::cell_summary(const cell_summary& other)
     values_.reset(new float[value_count_]);
     // Only each cell's added values are set; the rest was never written.
     const auto per_cell = static_cast<std::size_t>(realizations_);
-    for (std::size_t cell = 0; cell < valid_.size(); ++cell)
-      std::copy_n(other.values_.get() + cell * per_cell, valid_[cell],
-                  values_.get() + cell * per_cell);
+    for (std::size_t cell = 0; cell < valid_.size(); ++cell) {
+      if (finished_) {
+        std::copy_n(other.values_.get() + cell * per_cell, valid_[cell],
+                    values_.get() + cell * per_cell);
+        continue;
+      }
+      for (std::size_t nth = 0; nth < valid_[cell]; ++nth)
+        values_[added_at(cell, nth)] = other.values_[added_at(cell, nth)];
+    }
   }
 }
 
@@ -99,6 +126,7 @@ cell_summary& cell_summary::operator=(const cell_summary& other) {
 }
 
 void cell_summary::clear() {
+  finished_ = false;
   if (exact_) {
     valid_.assign(cells_, 0);
   } else {
@@ -111,34 +139,59 @@ void cell_summary::add_run(std::size_t first_cell, const float* values, std::siz
     for (std::size_t i = 0; i < count; ++i) add(first_cell + i, values[i]);
     return;
   }
-  // Far enough ahead for the memory to answer, measured on a 40-realization set.
-  constexpr std::size_t ahead = 32;
+  // Block by block: a realization's cells of a block lie side by side.
   const auto per_cell = static_cast<std::size_t>(realizations_);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count;) {
     const std::size_t cell = first_cell + i;
-    if (i + ahead < count) {
-      const std::size_t later = cell + ahead;
-      __builtin_prefetch(values_.get() + later * per_cell + valid_[later], 1);
-    }
-    add(cell, values[i]);
+    const std::size_t block = cell / block_cells_;
+    const std::size_t first = block * block_cells_;
+    const std::size_t width = cells_in_block(block);
+    const std::size_t run = std::min(count - i, first + width - cell);
+    float* const place = values_.get() + first * per_cell + (cell - first);
+    std::uint32_t* const added = valid_.data() + cell;
+    for (std::size_t k = 0; k < run; ++k) place[added[k]++ * width + k] = values[i + k];
+    i += run;
   }
 }
 
 void cell_summary::finish() {
-  if (!exact_) return;
+  if (!exact_ || finished_) return;
+  finished_ = true;
   const auto per_cell = static_cast<std::size_t>(realizations_);
-  const auto sort_cells = [this, per_cell](std::size_t begin, std::size_t end) {
-    for (std::size_t cell = begin; cell < end; ++cell) {
-      float* first = values_.get() + cell * per_cell;
-      if (valid_[cell] <= most_ranked) {
-        rank_sort(first, valid_[cell]);
-      } else {
-        std::sort(first, first + valid_[cell]);
+  const std::size_t blocks = (cells_ + block_cells_ - 1) / block_cells_;
+  // Each block is taken aside and its cells sorted back into it, cell after cell.
+  run_in_shares(blocks, 4, [this, per_cell](std::size_t begin, std::size_t end) {
+    std::vector<float> block_values(block_cells_ * per_cell);
+    for (std::size_t block = begin; block < end; ++block) {
+      const std::size_t first = block * block_cells_;
+      const std::size_t width = cells_in_block(block);
+      float* const place = values_.get() + first * per_cell;
+      std::copy_n(place, width * per_cell, block_values.data());
+      for (std::size_t k = 0; k < width; ++k) {
+        std::uint32_t& count = valid_[first + k];
+        count = static_cast<std::uint32_t>(
+            sort_valid(block_values.data() + k, count, width, place + k * per_cell));
       }
     }
-  };
-  // Sorting dominates a load's own work on large sets; the cells are independent.
-  run_in_shares(cells_, 2048, sort_cells);
+  });
+}
+
+const float* cell_summary::sorted_values(std::size_t cell, float* out, std::size_t* n) const {
+  if (finished_) {
+    *n = valid_[cell];
+    return values_.get() + cell * static_cast<std::size_t>(realizations_);
+  }
+  const std::size_t block = cell / block_cells_;
+  *n = sort_valid(values_.get() + added_at(cell, 0), valid_[cell], cells_in_block(block), out);
+  return out;
+}
+
+bool cell_summary::holds_values() const {
+  if (!exact_) return std::any_of(counts_.begin(), counts_.end(), [](auto c) { return c > 0; });
+  for (std::size_t cell = 0; cell < cells_; ++cell) {
+    if (valid_count(cell) > 0) return true;
+  }
+  return false;
 }
 
 std::size_t cell_summary::bytes() const {
@@ -157,7 +210,15 @@ float cell_summary::bin_centre(std::size_t bin) const {
 }
 
 std::size_t cell_summary::valid_count(std::size_t cell) const {
-  if (exact_) return valid_[cell];
+  if (exact_ && finished_) return valid_[cell];
+  if (exact_) {
+    std::size_t n = 0;
+    for (std::size_t nth = 0; nth < valid_[cell]; ++nth) {
+      const float value = values_[added_at(cell, nth)];
+      n += value == value ? 1 : 0;
+    }
+    return n;
+  }
   const std::uint32_t* counts = counts_.data() + cell * bins_;
   std::size_t n = 0;
   for (std::size_t b = 0; b < bins_; ++b) n += counts[b];
@@ -165,9 +226,12 @@ std::size_t cell_summary::valid_count(std::size_t cell) const {
 }
 
 float cell_summary::quantile(std::size_t cell, double p) const {
-  if (exact_)
-    return sorted_quantile(values_.get() + cell * static_cast<std::size_t>(realizations_),
-                           valid_[cell], p);
+  if (exact_) {
+    std::vector<float> gathered(finished_ ? 0 : static_cast<std::size_t>(realizations_));
+    std::size_t n = 0;
+    const float* sorted = sorted_values(cell, gathered.data(), &n);
+    return sorted_quantile(sorted, n, p);
+  }
   // Each order statistic is taken as the centre of its bin, within half a bin of it; so is
   // the interpolation between two of them.
   const std::size_t n = valid_count(cell);
@@ -190,9 +254,12 @@ float cell_summary::quantile(std::size_t cell, double p) const {
 }
 
 float cell_summary::fraction_above(std::size_t cell, float t) const {
-  if (exact_)
-    return sorted_fraction_above(values_.get() + cell * static_cast<std::size_t>(realizations_),
-                                 valid_[cell], t);
+  if (exact_) {
+    std::vector<float> gathered(finished_ ? 0 : static_cast<std::size_t>(realizations_));
+    std::size_t n = 0;
+    const float* sorted = sorted_values(cell, gathered.data(), &n);
+    return sorted_fraction_above(sorted, n, t);
+  }
   // A bin counts as above t when its centre is: a value more than half a bin above t always
   // does, one at least half a bin below never.
   const std::uint32_t* counts = counts_.data() + cell * bins_;

@@ -1,9 +1,12 @@
 // The values of every realization at each cell of one layer, kept to answer per-cell
 // quantiles and the probability of exceeding a threshold. Exact (each cell's valid values
 // sorted) when they fit the memory budget; otherwise a histogram per cell over the
-// variable's range, whose answers are off by at most half a bin.
+// variable's range, whose answers are off by at most half a bin. Exact values are kept as
+// they come, a realization's run of cells after the other, in blocks of cells, and sorted
+// cell by cell only when finished: a cell asked about before then is sorted on its own.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,19 +44,20 @@ class cell_summary {
   // One realization's value at cell, at most once per realization; NaN (no data) is not
   // counted.
   void add(std::size_t cell, float value) {
-    if (value != value) return;
     if (exact_) {
-      values_[cell * static_cast<std::size_t>(realizations_) + valid_[cell]++] = value;
-    } else {
+      const std::size_t block = cell / block_cells_;
+      const std::size_t first = block * block_cells_;
+      values_[first * static_cast<std::size_t>(realizations_) +
+              valid_[cell]++ * cells_in_block(block) + (cell - first)] = value;
+    } else if (value == value) {
       ++counts_[cell * bins_ + bin_of(value)];
     }
   }
   // One realization's values of the count cells from first_cell on, as add() takes them
-  // one by one; each cell's values lie far from the next cell's, so the next cells' places
-  // are fetched ahead.
+  // one by one.
   void add_run(std::size_t first_cell, const float* values, std::size_t count);
-  // Sorts what was added, each cell's values on its own (over the CPUs this process may use); call
-  // before asking.
+  // Sorts what was added, each cell's valid values on its own (over the CPUs this process may
+  // use); asking is quicker after.
   void finish();
 
   std::size_t cells() const { return cells_; }
@@ -69,19 +73,39 @@ class cell_summary {
   float quantile(std::size_t cell, double p) const;
   float fraction_above(std::size_t cell, float t) const;
   std::size_t valid_count(std::size_t cell) const;
+  // Whether some cell holds a valid value.
+  bool holds_values() const;
 
  private:
   std::size_t bin_of(float value) const;
   float bin_centre(std::size_t bin) const;
+  std::size_t cells_in_block(std::size_t block) const {
+    return std::min(block_cells_, cells_ - block * block_cells_);
+  }
+  // Where cell's value of the nth realization added lies before finish().
+  std::size_t added_at(std::size_t cell, std::size_t nth) const {
+    const std::size_t block = cell / block_cells_;
+    const std::size_t first = block * block_cells_;
+    return first * static_cast<std::size_t>(realizations_) + nth * cells_in_block(block) +
+           (cell - first);
+  }
+  // A cell's valid values sorted, into out (room for realizations_): where they lie, or
+  // before finish() gathered into out; their count in *n.
+  const float* sorted_values(std::size_t cell, float* out, std::size_t* n) const;
 
   std::size_t cells_ = 0;
   int realizations_ = 0;
   bool exact_ = true;
-  // Exact: room for realizations_ values per cell, the valid_[cell] first of them added
-  // (sorted after finish()). Left uninitialised: only what was added is read.
+  // Exact: room for realizations_ values per cell. Until finish(), valid_[cell] counts the
+  // values added to cell, NaN too, each block of block_cells_ cells (fewer in the last)
+  // holding its cells' first values, then their second ... After it, the valid_[cell] valid
+  // values of each cell lie sorted at cell * realizations_. Left uninitialised: only what was
+  // added is read.
   std::unique_ptr<float[]> values_;
   std::size_t value_count_ = 0;
   std::vector<std::uint32_t> valid_;
+  std::size_t block_cells_ = 1;
+  bool finished_ = false;
   // Histogram: bins_ counts per cell over [low_, low_ + bins_ x bin_width_].
   std::vector<std::uint32_t> counts_;
   std::size_t bins_ = 0;
