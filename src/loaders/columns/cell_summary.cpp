@@ -17,7 +17,11 @@ constexpr float no_value = std::numeric_limits<float>::quiet_NaN();
 // well beyond the usual 40 to 100 realizations.
 constexpr std::size_t most_ranked = 128;
 
-// Sorts n (at most most_ranked) values that are not NaN; equal values keep their order.
+// Sorts n (at most most_ranked) values that are not NaN; equal values keep their order. Built
+// twice, the wider compares chosen at load time where the CPU has them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void rank_sort(float* values, std::size_t n) {
   float unsorted[most_ranked];
   std::copy_n(values, n, unsorted);
