@@ -185,6 +185,32 @@ TEST(RasterGrid, LargeBandsReadInSharesGiveWhatTheTextGives) {
   EXPECT_EQ(shares.messages.front(), whole.messages.back());
 }
 
+// Layers of tens of thousands of cells are taken on a helper while the next is read: the
+// same grid, summaries included, as the text, and a file cut short says what a whole read says.
+TEST(RasterGrid, LayersTakenWhileTheNextIsReadGiveWhatTheTextGives) {
+  const raster_layout bands =
+      layout(260, 256, {"Porosity__real0", "Porosity__real1", "Porosity__real2", "Estimate"});
+  const raster_layout set = layout(260, 256, {"Porosity", "Permeability"}, 2, 3);
+  const std::string tiff = murk_test::write_geotiff(bands, varied, -1.0);
+  expect_same_grid(read_text_file(murk_test::write_gslib_grid(bands, varied)), read_raster(tiff));
+  expect_same_grid(
+      read_text_file(murk_test::write_gslib_grid(set, varied)),
+      read_raster(murk_test::write_netcdf(set, varied, netcdf("z", "realization", -12345.0))));
+
+  std::string bytes;
+  {
+    std::ifstream in(tiff, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string cut = murk_test::write_temp_named(bytes.substr(0, bytes.size() / 2), ".tif");
+  const grid_read ahead = read_raster(cut);
+  const grid_values whole = read_raster_values_file(cut.c_str(), {}, test_limits);
+  EXPECT_FALSE(ahead.ok);
+  ASSERT_FALSE(whole.ok);
+  ASSERT_EQ(ahead.messages.size(), 1u);
+  EXPECT_EQ(ahead.messages.front(), whole.messages.back());
+}
+
 }  // namespace
 
 namespace {

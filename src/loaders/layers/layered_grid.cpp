@@ -10,6 +10,7 @@
 #include "loaders/grids/grid_sizes.h"
 #include "loaders/sections/section_grid.h"
 #include "loaders/text/file_message.h"
+#include "loaders/threads/helper_thread.h"
 #include "loaders/threads/work_shares.h"
 
 namespace {
@@ -69,6 +70,8 @@ namespace {
 // allows it, each share taken as it is read, a piece at a time while it is in the cache.
 constexpr std::size_t shared_layer_cells = std::size_t{1} << 20;
 constexpr std::size_t piece_values = std::size_t{1} << 18;
+// Below this many cells a layer is taken at once: handing it over would cost more.
+constexpr std::size_t read_ahead_cells = std::size_t{1} << 16;
 
 // A field's layer read and taken by several readers at once, each over rows of its own, into
 // place where it has one (a value column) or else through a piece of its own. When a share
@@ -125,7 +128,13 @@ bool read_pass(const layer_source& source, const layer_failure& failed, grid_rea
                pass_plan* plan, pass_counts* counts) {
   const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
   const bool in_shares = source.row_readers() > 1 && layer_cells >= shared_layer_cells;
-  std::vector<float> layer_values;  // for fields without a column of their own
+  // Layers of many cells are taken on a helper while the source reads the next one, in the
+  // order they are read: the same sums in the same order as taking them here.
+  const bool read_ahead = !in_shares && layer_cells >= read_ahead_cells;
+  helper_thread taker;
+  bool taking = false;
+  std::vector<float> layer_values[2];  // for fields without a column of their own, in turn
+  int turn = 0;
   for (int block = 0; block < grid->blocks; ++block) {
     for (int layer = 0; layer < grid->nz; ++layer) {
       const std::size_t first = static_cast<std::size_t>(layer) * layer_cells;
@@ -138,16 +147,33 @@ bool read_pass(const layer_source& source, const layer_failure& failed, grid_rea
             return false;
           continue;
         }
-        if (place == nullptr) layer_values.resize(layer_cells);
-        float* values = place != nullptr ? place : layer_values.data();
-        if (!source.read_layer(field, block, layer, values)) {
+        float* values = place;
+        if (values == nullptr) {
+          std::vector<float>& spare = layer_values[turn];
+          turn = read_ahead ? 1 - turn : 0;
+          spare.resize(layer_cells);
+          values = spare.data();
+        }
+        const bool read = source.read_layer(field, block, layer, values);
+        if (taking) taker.collect();
+        taking = false;
+        if (!read) {
           grid->messages.push_back(failed("it cannot be read."));
           return false;
         }
-        take_field_values(values, layer_cells, first, field, grid, plan, counts);
+        const auto take = [=] {
+          take_field_values(values, layer_cells, first, field, grid, plan, counts);
+        };
+        if (!read_ahead) {
+          take();
+          continue;
+        }
+        taker.post(take);
+        taking = true;
       }
     }
   }
+  if (taking) taker.collect();
   return true;
 }
 
