@@ -126,23 +126,9 @@ void change_exaggeration(view_state& view, const edition& program_edition, bool 
   }
 }
 
-}  // namespace
-
-std::string section_refusal(const edition& program_edition) {
-  const std::optional<grid_steps> steps = program_edition.steps();
-  const int layers = steps ? steps->layers : 1;
-  return "A section needs a 3-D grid; this one has " + std::to_string(layers) +
-         (layers == 1 ? " layer." : " layers.");
-}
-
-key_outcome apply_key(view_state& view, const edition& program_edition, unsigned char raw_key) {
-  const key_binding* binding = find_key(program_edition.info(), static_cast<char>(raw_key));
-  if (binding == nullptr) return key_outcome::report;
-  switch (binding->effect) {
-    case key_effect::quit:
-      return key_outcome::quit;
-    case key_effect::snapshot:
-      return key_outcome::snapshot;
+// The keys that change how the slice is drawn and need nothing of the edition.
+void apply_view_key(view_state& view, key_effect effect) {
+  switch (effect) {
     case key_effect::texture_mode:
       toggle_mode(view, slice_mode::texture);
       break;
@@ -161,17 +147,42 @@ key_outcome apply_key(view_state& view, const edition& program_edition, unsigned
     case key_effect::reverse:
       if (view.mode != slice_mode::plain) view.reverse = !view.reverse;
       break;
-    case key_effect::next_color:
-      view.color_field = next_column(view.color_field, program_edition.column_count());
-      break;
-    case key_effect::next_uncertainty:
-      view.uncertainty_field = next_column(view.uncertainty_field, program_edition.column_count());
-      break;
     case key_effect::toggle_points:
       view.show_points = !view.show_points;
       break;
     case key_effect::toggle_key:
       view.show_key = !view.show_key;
+      break;
+    case key_effect::next_colormap:
+      view.colormap = next_colormap(view.colormap, view.colormap_file);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::string section_refusal(const edition& program_edition) {
+  const std::optional<grid_steps> steps = program_edition.steps();
+  const int layers = steps ? steps->layers : 1;
+  return "A section needs a 3-D grid; this one has " + std::to_string(layers) +
+         (layers == 1 ? " layer." : " layers.");
+}
+
+key_outcome apply_key(view_state& view, const edition& program_edition, unsigned char raw_key) {
+  const key_binding* binding = find_key(program_edition.info(), static_cast<char>(raw_key));
+  if (binding == nullptr) return key_outcome::report;
+  switch (binding->effect) {
+    case key_effect::quit:
+      return key_outcome::quit;
+    case key_effect::snapshot:
+      return key_outcome::snapshot;
+    case key_effect::next_color:
+      view.color_field = next_column(view.color_field, program_edition.column_count());
+      break;
+    case key_effect::next_uncertainty:
+      view.uncertainty_field = next_column(view.uncertainty_field, program_edition.column_count());
       break;
     case key_effect::threshold_down:
     case key_effect::threshold_up:
@@ -179,9 +190,6 @@ key_outcome apply_key(view_state& view, const edition& program_edition, unsigned
       break;
     case key_effect::log_scale:
       return toggle_log_scale(view, program_edition);
-    case key_effect::next_colormap:
-      view.colormap = next_colormap(view.colormap, view.colormap_file);
-      break;
     case key_effect::xz_section:
       return show_plane(view, program_edition, slice_plane::xz);
     case key_effect::yz_section:
@@ -193,6 +201,7 @@ key_outcome apply_key(view_state& view, const edition& program_edition, unsigned
       change_exaggeration(view, program_edition, binding->effect == key_effect::exaggerate);
       break;
     default:
+      apply_view_key(view, binding->effect);
       break;
   }
   return key_outcome::report;
