@@ -1,6 +1,7 @@
 #include "loaders/layers/layered_grid.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <new>
 #include <utility>
@@ -122,19 +123,53 @@ bool read_field_shares(const layer_source& source, const layer_failure& failed, 
   return true;
 }
 
+// Takes the layers read one after another, in the order read (the same sums in the same order
+// as taking each where it is read); large ones on a helper while the source reads the next.
+class layer_taker {
+ public:
+  layer_taker(std::size_t cells, bool ahead) : cells_(cells), ahead_(ahead) {}
+  layer_taker(const layer_taker&) = delete;
+  layer_taker& operator=(const layer_taker&) = delete;
+  ~layer_taker() { wait(); }
+
+  // Room for a layer of a field without a column of its own, other than the one being taken.
+  float* spare() {
+    std::vector<float>& room = spare_[turn_];
+    turn_ = ahead_ ? 1 - turn_ : 0;
+    room.resize(cells_);
+    return room.data();
+  }
+  // Returns once the layer handed over last is taken.
+  void wait() {
+    if (taking_) helper_.collect();
+    taking_ = false;
+  }
+  // Takes a layer; call wait() first.
+  void take(std::function<void()> job) {
+    if (!ahead_) {
+      job();
+      return;
+    }
+    helper_.post(std::move(job));
+    taking_ = true;
+  }
+
+ private:
+  std::size_t cells_;
+  bool ahead_;
+  helper_thread helper_;
+  bool taking_ = false;
+  std::vector<float> spare_[2];
+  int turn_ = 0;
+};
+
 // Every layer of every realization, each field's layer read whole (a value column's straight
 // into its place) and handed on.
 bool read_pass(const layer_source& source, const layer_failure& failed, grid_read* grid,
                pass_plan* plan, pass_counts* counts) {
   const std::size_t layer_cells = static_cast<std::size_t>(grid->nx) * grid->ny;
   const bool in_shares = source.row_readers() > 1 && layer_cells >= shared_layer_cells;
-  // Layers of many cells are taken on a helper while the source reads the next one, in the
-  // order they are read: the same sums in the same order as taking them here.
-  const bool read_ahead = !in_shares && layer_cells >= read_ahead_cells;
-  helper_thread taker;
-  bool taking = false;
-  std::vector<float> layer_values[2];  // for fields without a column of their own, in turn
-  int turn = 0;
+  layer_taker taker(layer_cells, !in_shares && layer_cells >= read_ahead_cells);
   for (int block = 0; block < grid->blocks; ++block) {
     for (int layer = 0; layer < grid->nz; ++layer) {
       const std::size_t first = static_cast<std::size_t>(layer) * layer_cells;
@@ -147,33 +182,18 @@ bool read_pass(const layer_source& source, const layer_failure& failed, grid_rea
             return false;
           continue;
         }
-        float* values = place;
-        if (values == nullptr) {
-          std::vector<float>& spare = layer_values[turn];
-          turn = read_ahead ? 1 - turn : 0;
-          spare.resize(layer_cells);
-          values = spare.data();
-        }
+        float* const values = place != nullptr ? place : taker.spare();
         const bool read = source.read_layer(field, block, layer, values);
-        if (taking) taker.collect();
-        taking = false;
+        taker.wait();
         if (!read) {
           grid->messages.push_back(failed("it cannot be read."));
           return false;
         }
-        const auto take = [=] {
-          take_field_values(values, layer_cells, first, field, grid, plan, counts);
-        };
-        if (!read_ahead) {
-          take();
-          continue;
-        }
-        taker.post(take);
-        taking = true;
+        taker.take([=] { take_field_values(values, layer_cells, first, field, grid, plan, counts); });
       }
     }
   }
-  if (taking) taker.collect();
+  taker.wait();
   return true;
 }
 

@@ -78,23 +78,28 @@ struct field_targets {
   std::vector<std::pair<int, grid_column*>> shown;  // block, column
 };
 
-}  // namespace
-
-bool read_section(grid_read* grid, const section_cut& cut, int realization, grid_read* section,
-                  std::size_t summary_bytes) {
-  const std::size_t cells = static_cast<std::size_t>(section->nx) * section->ny;
-  section->loaded_realization = realization;
+// The fields a section reads and where each goes, in the order first needed.
+struct section_plan {
   std::vector<int> fields;
   std::vector<field_targets> targets;
   std::map<int, std::size_t> index_of_field;
-  const auto target_of = [&](int field) -> field_targets& {
+
+  field_targets& target_of(int field) {
     const auto found = index_of_field.find(field);
     if (found != index_of_field.end()) return targets[found->second];
     index_of_field[field] = fields.size();
     fields.push_back(field);
     targets.emplace_back();
     return targets.back();
-  };
+  }
+};
+
+// The section's summaries made room for, its columns of the realization shown emptied, and
+// the fields that fill them planned; false when memory runs short.
+bool plan_section(grid_read* grid, int realization, grid_read* section,
+                  std::size_t summary_bytes, section_plan* plan) {
+  const std::size_t cells = static_cast<std::size_t>(section->nx) * section->ny;
+  section->loaded_realization = realization;
   section->summaries.clear();
   const std::size_t share = grid->summaries.empty() ? 0 : summary_bytes / grid->summaries.size();
   try {
@@ -107,7 +112,7 @@ bool read_section(grid_read* grid, const section_cut& cut, int realization, grid
       kept.mean = summary.mean;
       kept.values = cell_summary(cells, realizations_of(*grid, variable), variable.range, share);
       section->summaries.push_back(std::move(kept));
-      for (const int field : variable.fields) target_of(field).summary = static_cast<int>(s);
+      for (const int field : variable.fields) plan->target_of(field).summary = static_cast<int>(s);
     }
     // The realization columns and the values of a grid too large to keep.
     for (grid_column& column : section->columns) {
@@ -120,12 +125,23 @@ bool read_section(grid_read* grid, const section_cut& cut, int realization, grid
       if (members == 0 || member < 0 || member >= std::max(realizations_of(*grid, column), 1))
         continue;
       const int field = column.fields[static_cast<std::size_t>(member % members)];
-      target_of(field).shown.emplace_back(member / members, &column);
+      plan->target_of(field).shown.emplace_back(member / members, &column);
     }
   } catch (const std::bad_alloc&) {
     grid->messages.push_back(file_error(grid->file, "not enough memory for its section."));
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool read_section(grid_read* grid, const section_cut& cut, int realization, grid_read* section,
+                  std::size_t summary_bytes) {
+  section_plan plan;
+  if (!plan_section(grid, realization, section, summary_bytes, &plan)) return false;
+  const std::vector<int>& fields = plan.fields;
+  const std::vector<field_targets>& targets = plan.targets;
   const auto take = [&](int block, std::size_t field, std::size_t cell, float value) {
     const field_targets& target = targets[field];
     if (target.summary >= 0)
