@@ -73,6 +73,9 @@ constexpr std::size_t shared_layer_cells = std::size_t{1} << 20;
 constexpr std::size_t piece_values = std::size_t{1} << 18;
 // Below this many cells a layer is taken at once: handing it over would cost more.
 constexpr std::size_t read_ahead_cells = std::size_t{1} << 16;
+// Threads that take one layer at once, a share of at least smallest_take cells each.
+constexpr std::size_t smallest_take = std::size_t{1} << 14;
+constexpr std::size_t most_takers = 8;
 
 // A field's layer read and taken by several readers at once, each over rows of its own, into
 // place where it has one (a value column) or else through a piece of its own. When a share
@@ -121,6 +124,30 @@ bool read_field_shares(const layer_source& source, const layer_failure& failed, 
   }
   for (const pass_counts& share : shares) add_share_counts(share, counts);
   return true;
+}
+
+// A layer's values taken where the plan sends them; a large one by several threads at once,
+// each over cells of its own (a cell's values still arrive in the order read).
+void take_layer(const float* values, std::size_t cells, std::size_t first, int field,
+                grid_read* grid, pass_plan* plan, pass_counts* counts) {
+  const std::size_t parts = std::min(usable_threads(most_takers), cells / smallest_take);
+  if (parts <= 1) {
+    take_field_values(values, cells, first, field, grid, plan, counts);
+    return;
+  }
+  std::vector<pass_counts> shares(parts);
+  run_in_shares(parts, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t part = begin; part < end; ++part) {
+      pass_counts& share = shares[part];
+      share.ranges.resize(counts->ranges.size());
+      share.nodata.resize(counts->nodata.size());
+      const std::size_t from = cells * part / parts;
+      const std::size_t to = cells * (part + 1) / parts;
+      take_field_share(values + from, to - from, first + from, field, grid, plan, &counts->holes,
+                       &share);
+    }
+  }, parts);
+  for (const pass_counts& share : shares) add_share_counts(share, counts);
 }
 
 // Takes the layers read one after another, in the order read (the same sums in the same order
@@ -189,7 +216,7 @@ bool read_pass(const layer_source& source, const layer_failure& failed, grid_rea
           grid->messages.push_back(failed("it cannot be read."));
           return false;
         }
-        taker.take([=] { take_field_values(values, layer_cells, first, field, grid, plan, counts); });
+        taker.take([=] { take_layer(values, layer_cells, first, field, grid, plan, counts); });
       }
     }
   }
