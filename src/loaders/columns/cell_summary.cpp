@@ -17,12 +17,8 @@ constexpr float no_value = std::numeric_limits<float>::quiet_NaN();
 // well beyond the usual 40 to 100 realizations.
 constexpr std::size_t most_ranked = 128;
 
-// Sorts n (at most most_ranked) values that are not NaN; equal values keep their order. Built
-// twice, the wider compares chosen at load time where the CPU has them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void rank_sort(float* values, std::size_t n) {
+// Sorts n (at most most_ranked) values that are not NaN; equal values keep their order.
+[[gnu::always_inline]] inline void rank_sort_body(float* values, std::size_t n) {
   float unsorted[most_ranked];
   std::copy_n(values, n, unsorted);
   const auto count = static_cast<std::uint32_t>(n);
@@ -34,6 +30,26 @@ void rank_sort(float* values, std::size_t n) {
     for (std::uint32_t j = i + 1; j < count; ++j) rank += unsorted[j] < value ? 1 : 0;
     values[rank] = value;
   }
+}
+
+// The same sort built again for AVX2's wider compares, taken where the CPU has them (asked
+// once, at the first sort: not through an ifunc, whose resolver runs before any sanitizer's
+// runtime is ready).
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void rank_sort_avx2(float* values, std::size_t n) {
+  rank_sort_body(values, n);
+}
+#endif
+
+void rank_sort(float* values, std::size_t n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    rank_sort_avx2(values, n);
+    return;
+  }
+#endif
+  rank_sort_body(values, n);
 }
 
 // The valid ones of n values read at from[nth * stride], sorted into out; their count.
