@@ -162,6 +162,23 @@ TEST(RasterGrid, EachFormatGivesWhatTheSameDataAsTextGives) {
   }
 }
 
+// The first 1/part of a GeoTIFF, read as a grid, refused in the one line that reading its
+// values whole (on one thread, in one go) gives.
+void expect_cut_file_says_what_a_whole_read_says(const std::string& tiff, std::size_t part) {
+  std::string bytes;
+  {
+    std::ifstream in(tiff, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string cut = murk_test::write_temp_named(bytes.substr(0, bytes.size() / part), ".tif");
+  const grid_read read = read_raster(cut);
+  const grid_values whole = read_raster_values_file(cut.c_str(), {}, test_limits);
+  EXPECT_FALSE(read.ok);
+  ASSERT_FALSE(whole.ok);
+  ASSERT_EQ(read.messages.size(), 1u);
+  EXPECT_EQ(read.messages.front(), whole.messages.back());
+}
+
 // Layers of a million cells and more are read in shares of rows at once, each through a
 // dataset of its own: the same grid as the text, and a file cut short says what a whole read
 // of it says.
@@ -171,18 +188,7 @@ TEST(RasterGrid, LargeBandsReadInSharesGiveWhatTheTextGives) {
   const std::string tiff = murk_test::write_geotiff(large, varied, -1.0);
   expect_same_grid(read_text_file(murk_test::write_gslib_grid(large, varied)), read_raster(tiff));
 
-  std::string bytes;
-  {
-    std::ifstream in(tiff, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const std::string cut = murk_test::write_temp_named(bytes.substr(0, bytes.size() / 3), ".tif");
-  const grid_read shares = read_raster(cut);
-  const grid_values whole = read_raster_values_file(cut.c_str(), {}, test_limits);
-  EXPECT_FALSE(shares.ok);
-  ASSERT_FALSE(whole.ok);
-  ASSERT_EQ(shares.messages.size(), 1u);
-  EXPECT_EQ(shares.messages.front(), whole.messages.back());
+  expect_cut_file_says_what_a_whole_read_says(tiff, 3);
 }
 
 // Layers of tens of thousands of cells are taken on a helper while the next is read: the
@@ -197,18 +203,7 @@ TEST(RasterGrid, LayersTakenWhileTheNextIsReadGiveWhatTheTextGives) {
       read_text_file(murk_test::write_gslib_grid(set, varied)),
       read_raster(murk_test::write_netcdf(set, varied, netcdf("z", "realization", -12345.0))));
 
-  std::string bytes;
-  {
-    std::ifstream in(tiff, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const std::string cut = murk_test::write_temp_named(bytes.substr(0, bytes.size() / 2), ".tif");
-  const grid_read ahead = read_raster(cut);
-  const grid_values whole = read_raster_values_file(cut.c_str(), {}, test_limits);
-  EXPECT_FALSE(ahead.ok);
-  ASSERT_FALSE(whole.ok);
-  ASSERT_EQ(ahead.messages.size(), 1u);
-  EXPECT_EQ(ahead.messages.front(), whole.messages.back());
+  expect_cut_file_says_what_a_whole_read_says(tiff, 2);
 }
 
 }  // namespace
