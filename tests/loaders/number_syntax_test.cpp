@@ -1,11 +1,15 @@
 // Our hand-written number syntax against the stream extraction it stands in for.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "loaders/text/buffered_text.h"
 #include "loaders/text/number_stream.h"
@@ -116,6 +120,16 @@ const char* const tricky_words[] = {
     "0.5+",
     "2.5e",
     "-.0",
+    // Either side of the short decimals taken without fast_float: seven digits and eight.
+    "9999999",
+    "99999999",
+    "1234567.",
+    ".1234567",
+    "0.0000001",
+    "0.00000001",
+    "-0",
+    "1.5D+02",
+    "0.1856\n",
 };
 
 TEST(NumberSyntax, IntScanMatchesStreamExtraction) {
@@ -124,6 +138,33 @@ TEST(NumberSyntax, IntScanMatchesStreamExtraction) {
 
 TEST(NumberSyntax, FloatScanMatchesStreamExtraction) {
   for (const char* word : tricky_words) expect_same_as_extraction<float>(word, scan_float);
+}
+
+// Short decimals, which take a quicker path than other words: every one of up to five digits
+// and a spread of six, seven and eight at every place of the point, with either sign, hold
+// the correctly rounded value (from_chars') and end where the word does.
+TEST(NumberSyntax, ShortDecimalsHoldTheCorrectlyRoundedValue) {
+  std::vector<std::uint32_t> mantissas;
+  for (std::uint32_t m = 0; m < 100000; ++m) mantissas.push_back(m);
+  for (std::uint32_t m = 100003; m < 100000000; m += 9973) mantissas.push_back(m);
+  std::size_t wrong = 0;
+  for (const std::uint32_t m : mantissas) {
+    const std::string digits = std::to_string(m);
+    for (std::size_t point = 0; point <= digits.size(); ++point) {
+      for (const char* sign : {"", "-"}) {
+        const std::string word = sign + digits.substr(0, point) + "." + digits.substr(point);
+        float expected = 0.0f;
+        std::from_chars(word.data(), word.data() + word.size(), expected);
+        float value = 0.0f;
+        const number_scan got = scan_float(word.data(), word.data() + word.size(), &value);
+        if (got.status != number_status::ok || got.next != word.data() + word.size() ||
+            std::memcmp(&value, &expected, sizeof value) != 0) {
+          if (++wrong <= 5) ADD_FAILURE() << word << " read as " << value;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST(NumberSyntax, WordConversionsTakeTheNumberTheWordBeginsWith) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -41,6 +42,33 @@ bool zero_digits(const char* first, const char* end) {
     if (*first >= '1' && *first <= '9') return false;
   }
   return true;
+}
+
+// Most words of a grid file are short decimals ("0.1856", "-12.5"): at most 7 digits, so
+// that the digits as an integer m and the power of ten k they are scaled by are exact floats,
+// and m / 10^k in float arithmetic is the correctly rounded value of the word, the one
+// fast_float and from_chars give, at a fraction of their cost. Returns nullptr for any other
+// word, and where the word may go on past what was read.
+const char* short_decimal(const char* first, const char* last, float* value) {
+  static constexpr float powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  constexpr int most_digits = 7;
+  const char* p = first;
+  const bool negative = p != last && *p == '-';
+  if (negative) ++p;
+  std::uint32_t digits_value = 0;
+  int digits = 0;
+  int decimals = 0;
+  for (; p != last && is_digit(*p) && digits <= most_digits; ++p, ++digits)
+    digits_value = digits_value * 10 + static_cast<std::uint32_t>(*p - '0');
+  if (p != last && *p == '.') {
+    for (++p; p != last && is_digit(*p) && digits <= most_digits; ++p, ++digits, ++decimals)
+      digits_value = digits_value * 10 + static_cast<std::uint32_t>(*p - '0');
+  }
+  if (digits == 0 || digits > most_digits || (p != last && may_continue_number(*p)))
+    return nullptr;
+  const float magnitude = static_cast<float>(digits_value) / powers_of_ten[decimals];
+  *value = negative ? -magnitude : magnitude;
+  return p;
 }
 
 }  // namespace
@@ -81,6 +109,7 @@ number_scan scan_float(const char* first, const char* last, float* value) {
   // character. It gives infinity, zero or a subnormal where from_chars may report the
   // range, so values at or beyond the ends of the normal range, other than true zeros, take
   // the careful path below.
+  if (const char* end = short_decimal(first, last, value)) return {end, number_status::ok};
   const char* digits = first != last && *first == '-' ? first + 1 : first;
   if (digits != last && (is_digit(*digits) || *digits == '.')) {
     const auto [end, error] = fast_float::from_chars(first, last, *value);
