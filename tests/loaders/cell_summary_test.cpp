@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "loaders/columns/cell_summary.h"
+#include "loaders/columns/lane_sort.h"
 
 namespace {
 
@@ -108,10 +109,10 @@ TEST(CellSummary, ExactAnswersMatchADirectComputation) {
   }
 }
 
-// Every order statistic, on both sides of the count up to which cells are sorted by rank, with
-// holes and repeated values.
+// Every order statistic, on both sides of the counts up to which cells are sorted by rank and
+// through the network, with holes and repeated values.
 TEST(CellSummary, EveryOrderStatisticIsInPlace) {
-  for (const int realizations : {40, 128, 129, 200}) {
+  for (const int realizations : {40, 128, 129, 200, 256, 257, 300}) {
     SCOPED_TRACE(realizations);
     auto rows = random_cells(6, realizations, 3u + static_cast<unsigned>(realizations));
     for (std::size_t r = 0; r < rows[0].size(); r += 3) rows[0][r] = 1.5f;
@@ -153,6 +154,40 @@ TEST(CellSummary, RunsAcrossBlocksAnswerAlikeBeforeAndAfterFinishing) {
       EXPECT_FLOAT_EQ(asked->quantile(c, 1.0), valid.back());
       EXPECT_NEAR(asked->quantile(c, 0.5), summary.quantile(c, 0.5), 0.0);
       EXPECT_NEAR(asked->fraction_above(c, 2.0f), direct_fraction_above(valid, 2.0), 1e-6);
+    }
+  }
+}
+
+// The network sorts every count of values it takes, for a lane of cells and a short one, each
+// cell with its own holes and its own number of values added.
+TEST(CellSummary, EveryCountOfValuesSortsThroughTheNetwork) {
+  std::mt19937 random(17u);
+  std::uniform_real_distribution<float> value(-3.0f, 7.0f);
+  std::uniform_int_distribution<int> coin(0, 5);
+  for (std::size_t n = 1; n <= most_network_wires; ++n) {
+    const sorting_network network = network_for(n);
+    for (const std::size_t used : {sort_lanes, std::size_t{3}}) {
+      std::vector<float> from(n * used);  // nth value of lane l at nth * used + l
+      std::vector<std::uint32_t> count(sort_lanes, 0);
+      std::vector<std::vector<float>> expected(used);
+      for (std::size_t lane = 0; lane < used; ++lane) {
+        count[lane] = static_cast<std::uint32_t>(n - lane % 2);  // some cells short of n
+        for (std::size_t nth = 0; nth < n; ++nth) {
+          const float v = coin(random) == 0 ? hole : std::round(value(random) * 4.0f) / 4.0f;
+          from[nth * used + lane] = v;
+          if (nth < count[lane] && !std::isnan(v)) expected[lane].push_back(v);
+        }
+        std::sort(expected[lane].begin(), expected[lane].end());
+      }
+      std::vector<float> wires(n * sort_lanes);
+      std::vector<float> out(n * used, -99.0f);
+      sort_cells_in_lanes(from.data(), used, used, network, n, count.data(), wires.data(),
+                          out.data(), n);
+      for (std::size_t lane = 0; lane < used; ++lane) {
+        ASSERT_EQ(count[lane], expected[lane].size()) << n << " values, lane " << lane;
+        for (std::size_t nth = 0; nth < expected[lane].size(); ++nth)
+          ASSERT_EQ(out[lane * n + nth], expected[lane][nth]) << n << " values, lane " << lane;
+      }
     }
   }
 }

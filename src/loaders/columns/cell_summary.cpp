@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "loaders/columns/lane_sort.h"
 #include "loaders/threads/work_shares.h"
 
 namespace {
@@ -179,18 +180,29 @@ void cell_summary::finish() {
   finished_ = true;
   const auto per_cell = static_cast<std::size_t>(realizations_);
   const std::size_t blocks = (cells_ + block_cells_ - 1) / block_cells_;
-  // Each block is taken aside and its cells sorted back into it, cell after cell.
-  run_in_shares(blocks, 4, [this, per_cell](std::size_t begin, std::size_t end) {
+  const bool in_lanes = per_cell <= most_network_wires;
+  const sorting_network network = in_lanes ? network_for(per_cell) : sorting_network{};
+  // Each block is taken aside and its cells sorted back into it, through the network a lane
+  // of cells at a time, or for more realizations than it has wires cell after cell.
+  run_in_shares(blocks, 4, [&](std::size_t begin, std::size_t end) {
     std::vector<float> block_values(block_cells_ * per_cell);
+    std::vector<float> wires(in_lanes ? per_cell * sort_lanes : 0);
     for (std::size_t block = begin; block < end; ++block) {
       const std::size_t first = block * block_cells_;
       const std::size_t width = cells_in_block(block);
       float* const place = values_.get() + first * per_cell;
       std::copy_n(place, width * per_cell, block_values.data());
-      for (std::size_t k = 0; k < width; ++k) {
-        std::uint32_t& count = valid_[first + k];
-        count = static_cast<std::uint32_t>(
-            sort_valid(block_values.data() + k, count, width, place + k * per_cell));
+      const std::size_t step = in_lanes ? sort_lanes : 1;
+      for (std::size_t k = 0; k < width; k += step) {
+        std::uint32_t* const count = valid_.data() + first + k;
+        if (in_lanes) {
+          sort_cells_in_lanes(block_values.data() + k, width, std::min(step, width - k),
+                              network, per_cell, count, wires.data(), place + k * per_cell,
+                              per_cell);
+        } else {
+          *count = static_cast<std::uint32_t>(
+              sort_valid(block_values.data() + k, *count, width, place + k * per_cell));
+        }
       }
     }
   });
