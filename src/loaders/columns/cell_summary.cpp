@@ -183,7 +183,8 @@ void cell_summary::finish() {
   const bool in_lanes = per_cell <= most_network_wires;
   const sorting_network network = in_lanes ? network_for(per_cell) : sorting_network{};
   // Each block is taken aside and its cells sorted back into it, through the network a lane
-  // of cells at a time, or for more realizations than it has wires cell after cell.
+  // of cells at a time, or for more realizations than it has wires cell after cell; on up to
+  // 16 CPUs, as the blocks are independent.
   run_in_shares(blocks, 4, [&](std::size_t begin, std::size_t end) {
     std::vector<float> block_values(block_cells_ * per_cell);
     std::vector<float> wires(in_lanes ? per_cell * sort_lanes : 0);
@@ -205,7 +206,7 @@ void cell_summary::finish() {
         }
       }
     }
-  });
+  }, 16);
 }
 
 const float* cell_summary::sorted_values(std::size_t cell, float* out, std::size_t* n) const {
