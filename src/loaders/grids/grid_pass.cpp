@@ -266,12 +266,6 @@ void read_rows(counted_lines& lines, grid_read* grid, pass_plan* plan, pass_coun
   }
 }
 
-void take_field_values(const float* values, std::size_t count, std::size_t first_cell, int field,
-                       grid_read* grid, pass_plan* plan, pass_counts* counts) {
-  take_values(values, count, static_cast<std::size_t>(field), first_cell, grid, plan,
-              &counts->holes, counts);
-}
-
 void take_field_share(const float* values, std::size_t count, std::size_t first_cell, int field,
                       grid_read* grid, pass_plan* plan, hole_map* holes, pass_counts* share) {
   take_values(values, count, static_cast<std::size_t>(field), first_cell, grid, plan, holes, share);

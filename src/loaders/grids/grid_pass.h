@@ -84,12 +84,10 @@ void read_rows(counted_lines& lines, grid_read* grid, pass_plan* plan, pass_coun
 
 // count values (NaN where there is no data) of one field at the cells from first_cell on, into
 // the columns, statistics and summaries the plan names: for readers that read a field's layer
-// at once (rasters); read_rows does the same with its rows.
-void take_field_values(const float* values, std::size_t count, std::size_t first_cell, int field,
-                       grid_read* grid, pass_plan* plan, pass_counts* counts);
-// The same for one of several shares of a field's values taken at once, each on its own
-// thread over cells of its own: what it counts goes to share (ranges and nodata sized for every
-// field), the cells without data to holes; add_share_counts adds it to the pass's counts.
+// at once (rasters); read_rows does the same with its rows. What it counts goes to share (the
+// pass's counts, or one of several shares taken at once, each on its own thread over cells of
+// its own, with ranges and nodata sized for every field), the cells without data to holes;
+// add_share_counts adds a share to the pass's counts.
 void take_field_share(const float* values, std::size_t count, std::size_t first_cell, int field,
                       grid_read* grid, pass_plan* plan, hole_map* holes, pass_counts* share);
 void add_share_counts(const pass_counts& share, pass_counts* counts);

@@ -132,7 +132,7 @@ void take_layer(const float* values, std::size_t cells, std::size_t first, int f
                 grid_read* grid, pass_plan* plan, pass_counts* counts) {
   const std::size_t parts = std::min(usable_threads(most_takers), cells / smallest_take);
   if (parts <= 1) {
-    take_field_values(values, cells, first, field, grid, plan, counts);
+    take_field_share(values, cells, first, field, grid, plan, &counts->holes, counts);
     return;
   }
   std::vector<pass_counts> shares(parts);
