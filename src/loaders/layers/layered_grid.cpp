@@ -77,6 +77,16 @@ constexpr std::size_t read_ahead_cells = std::size_t{1} << 16;
 constexpr std::size_t smallest_take = std::size_t{1} << 14;
 constexpr std::size_t most_takers = 8;
 
+// Counts for each of n shares of a layer taken at once, sized as the pass's.
+std::vector<pass_counts> share_counts(std::size_t n, const pass_counts& counts) {
+  std::vector<pass_counts> shares(n);
+  for (pass_counts& share : shares) {
+    share.ranges.resize(counts.ranges.size());
+    share.nodata.resize(counts.nodata.size());
+  }
+  return shares;
+}
+
 // A field's layer read and taken by several readers at once, each over rows of its own, into
 // place where it has one (a value column) or else through a piece of its own. When a share
 // cannot be read, the first rows in the source's order that failed are read again here, for
@@ -89,13 +99,11 @@ bool read_field_shares(const layer_source& source, const layer_failure& failed, 
   const int readers = static_cast<int>(std::min<std::size_t>(
       static_cast<std::size_t>(source.row_readers()), usable_threads(8)));
   const int piece_rows = static_cast<int>(std::max<std::size_t>(1, piece_values / nx));
-  std::vector<pass_counts> shares(static_cast<std::size_t>(readers));
+  std::vector<pass_counts> shares = share_counts(static_cast<std::size_t>(readers), *counts);
   std::vector<int> failed_at(static_cast<std::size_t>(readers), -1);
   run_in_shares(static_cast<std::size_t>(readers), 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t reader = begin; reader < end; ++reader) {
       pass_counts& share = shares[reader];
-      share.ranges.resize(counts->ranges.size());
-      share.nodata.resize(counts->nodata.size());
       const int row_end = static_cast<int>(grid->ny * (reader + 1) / readers);
       std::vector<float> piece(place != nullptr ? 0 : static_cast<std::size_t>(piece_rows) * nx);
       for (int row = static_cast<int>(grid->ny * reader / readers); row < row_end;
@@ -135,16 +143,13 @@ void take_layer(const float* values, std::size_t cells, std::size_t first, int f
     take_field_share(values, cells, first, field, grid, plan, &counts->holes, counts);
     return;
   }
-  std::vector<pass_counts> shares(parts);
+  std::vector<pass_counts> shares = share_counts(parts, *counts);
   run_in_shares(parts, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t part = begin; part < end; ++part) {
-      pass_counts& share = shares[part];
-      share.ranges.resize(counts->ranges.size());
-      share.nodata.resize(counts->nodata.size());
       const std::size_t from = cells * part / parts;
       const std::size_t to = cells * (part + 1) / parts;
       take_field_share(values + from, to - from, first + from, field, grid, plan, &counts->holes,
-                       &share);
+                       &shares[part]);
     }
   }, parts);
   for (const pass_counts& share : shares) add_share_counts(share, counts);
