@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -214,6 +216,55 @@ TEST(SectionCells, AGridTooLargeToKeepReadsItsLayersAndSectionsAgain) {
             "Error - " + path +
                 ": the grid size 5 x 4 x 3 with 2 variables is too large to load "
                 "(more than 110 values) from a file that holds 59 of its 60 rows.");
+}
+
+// A file of a million rows and more reads a section in shares of its layers at once, each
+// through a file of its own: the same section, summaries included, as one reading of the file
+// gives, and a file cut since says so in the one line that reading gives.
+TEST(SectionCells, ALargeFileReadInSharesGivesWhatOneReadingGives) {
+  raster_layout large = set_layout(4);
+  large.nx = 64;
+  large.ny = 64;
+  large.nz = 64;  // 4 x 64 x 64 x 64 = 2^20 rows
+  large.names = {"Porosity"};
+  const std::string path = murk_test::write_gslib_grid(large, varied);
+  grid_read grid = read_file(path);
+  ASSERT_TRUE(grid.ok) << grid.messages.front();
+  ASSERT_GE(grid.rows, std::uint64_t{1} << 20);
+  grid_read once = grid;
+  once.reader.section_blocks = [](grid_read* g, const section_cut& cut,
+                                  const std::vector<int>& fields, const section_value_taker& take) {
+    std::ifstream in(g->file, std::ios::binary);
+    return load_section_blocks(g, in, cut, fields, take);
+  };
+  for (const section_cut& cut : {section_cut{slice_plane::xz, 7}, section_cut{slice_plane::yz, 64}}) {
+    SCOPED_TRACE(section_name(cut));
+    grid_read shared = section_grid(grid, cut);
+    grid_read single = section_grid(once, cut);
+    ASSERT_TRUE(read_section(&grid, cut, 3, &shared));
+    ASSERT_TRUE(read_section(&once, cut, 3, &single));
+    ASSERT_EQ(shared.columns.size(), single.columns.size());
+    for (std::size_t c = 0; c < single.columns.size(); ++c) {
+      SCOPED_TRACE(single.columns[c].name);
+      ASSERT_EQ(shared.columns[c].values.size(), single.columns[c].values.size());
+      EXPECT_EQ(std::memcmp(shared.columns[c].values.data(), single.columns[c].values.data(),
+                            single.columns[c].values.size() * sizeof(float)),
+                0);
+    }
+  }
+
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(path, std::ios::binary) << text.substr(0, text.size() * 3 / 4);
+  const section_cut cut{slice_plane::yz, 5};
+  grid_read shared = section_grid(grid, cut);
+  grid_read single = section_grid(once, cut);
+  grid.messages.clear();
+  once.messages.clear();
+  EXPECT_FALSE(read_section(&grid, cut, 1, &shared));
+  EXPECT_FALSE(read_section(&once, cut, 1, &single));
+  ASSERT_EQ(grid.messages.size(), 1u);
+  EXPECT_EQ(grid.messages, once.messages);
 }
 
 // Rows of a set of realizations of 3 x 2 x 2 cells, two realizations; the last row is cut (or

@@ -83,7 +83,7 @@ bool load_section_blocks_file(grid_read* grid, const section_cut& cut,
                               const std::vector<int>& fields, const section_value_taker& take);
 
 // The steps of a reading that every way into a grid shares (the grid file's and a raster's),
-// around a pass that hands each field's values to take_field_values. After the size, geometry,
+// around a pass that hands each field's values to take_field_share. After the size, geometry,
 // fields, rows and blocks are set: the columns, counts and summaries, allocated before the pass
 // (false, with a message, when they do not fit); variables are the fields' (group_variables of
 // a file's names).

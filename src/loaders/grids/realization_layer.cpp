@@ -12,6 +12,7 @@
 #include "loaders/rows/indexed_rows.h"
 #include "loaders/text/file_message.h"
 #include "loaders/text/line_cursor.h"
+#include "loaders/threads/work_shares.h"
 
 namespace {
 
@@ -130,19 +131,24 @@ bool load_summary_layer(grid_read* grid, std::istream& in, int layer) {
 
 namespace {
 
-// Reads from the file again, adding what the file says of its own state.
+// Reads from the file again, adding what the file says of its own state to messages.
 template <class Load>
-bool load_from_file(grid_read* grid, Load load) {
-  input_file file(grid->file.c_str());
+bool load_from_file(const std::string& path, std::vector<std::string>* messages, Load load) {
+  input_file file(path.c_str());
   if (!file.problem().empty()) {
-    grid->messages.push_back(file.problem());
+    messages->push_back(file.problem());
     return false;
   }
   const bool loaded = load(file.stream());
   const std::string damage = file.damage();
   if (damage.empty()) return loaded;
-  grid->messages.push_back(damage);
+  messages->push_back(damage);
   return false;
+}
+
+template <class Load>
+bool load_from_file(grid_read* grid, Load load) {
+  return load_from_file(grid->file, &grid->messages, load);
 }
 
 }  // namespace
@@ -182,13 +188,21 @@ struct row_run {
   std::size_t first_cell;
 };
 
-// Each run of rows of a block that a section takes, in the file's order.
+// Layers first_layer to end_layer (from 0) of a section.
+struct layer_span {
+  int first_layer;
+  int end_layer;
+};
+
+// Each run of rows of a block that a section takes in the layers of span, in the file's order.
 template <class Visit>
-void section_runs(const grid_read& grid, int block, const section_cut& cut, Visit visit) {
+void section_runs(const grid_read& grid, int block, const section_cut& cut, layer_span span,
+                  Visit visit) {
   const auto nx = static_cast<std::uint64_t>(grid.nx);
   const auto ny = static_cast<std::uint64_t>(grid.ny);
   const auto at = static_cast<std::uint64_t>(cut.index - 1);
-  for (std::uint64_t k = 0; k < static_cast<std::uint64_t>(grid.nz); ++k) {
+  for (auto k = static_cast<std::uint64_t>(span.first_layer);
+       k < static_cast<std::uint64_t>(span.end_layer); ++k) {
     const std::uint64_t layer_start = (static_cast<std::uint64_t>(block) * grid.nz + k) * nx * ny;
     if (cut.plane == slice_plane::xz) {
       visit(row_run{layer_start + at * nx, nx, static_cast<std::size_t>(k * nx)});
@@ -199,15 +213,15 @@ void section_runs(const grid_read& grid, int block, const section_cut& cut, Visi
   }
 }
 
-}  // namespace
-
-bool load_section_blocks(grid_read* grid, std::istream& in, const section_cut& cut,
-                         const std::vector<int>& fields, const section_value_taker& take) {
-  if (!index_row_runs(grid, in)) return false;
+// The section's cells in the layers of span, block after block, from in, once the rows are
+// indexed.
+bool load_section_span(const grid_read& grid, std::istream& in, const section_cut& cut,
+                       const std::vector<int>& fields, const section_value_taker& take,
+                       layer_span span) {
   line_cursor cursor(in);
-  std::uint64_t next_row = grid->rows;  // the row the cursor stands at, when it stands in one
+  std::uint64_t next_row = grid.rows;  // the row the cursor stands at, when it stands in one
   bool read_any = false;
-  std::vector<float> row(static_cast<std::size_t>(grid->fields));
+  std::vector<float> row(static_cast<std::size_t>(grid.fields));
   std::string_view line;
   // The next row that is not blank; false at the end of the text.
   const auto next_row_line = [&cursor, &line]() {
@@ -216,23 +230,23 @@ bool load_section_blocks(grid_read* grid, std::istream& in, const section_cut& c
     }
     return false;
   };
-  for (int block = 0; block < grid->blocks; ++block) {
+  for (int block = 0; block < grid.blocks; ++block) {
     bool complete = true;
-    section_runs(*grid, block, cut, [&](const row_run& run) {
-      if (!complete || run.first_row >= grid->rows) return;
+    section_runs(grid, block, cut, span, [&](const row_run& run) {
+      if (!complete || run.first_row >= grid.rows) return;
       std::uint64_t skip = run.first_row - next_row;
       if (next_row > run.first_row || skip >= section_run_rows) {
-        const layer_index::place place = grid->row_runs.find(run.first_row / section_run_rows);
+        const layer_index::place place = grid.row_runs.find(run.first_row / section_run_rows);
         cursor.move_to(place.offset);
         skip = place.layers_after * section_run_rows + run.first_row % section_run_rows;
       }
       for (; skip > 0 && complete; --skip) complete = next_row_line();
-      const std::uint64_t wanted = std::min(run.count, grid->rows - run.first_row);
+      const std::uint64_t wanted = std::min(run.count, grid.rows - run.first_row);
       read_any = true;
       for (std::uint64_t r = 0; r < wanted && complete; ++r) {
         complete = next_row_line();
         if (!complete) break;
-        parse_row(line, grid->fields, grid->nodata, row.data());
+        parse_row(line, grid.fields, grid.nodata, row.data());
         for (std::size_t f = 0; f < fields.size(); ++f)
           take(block, f, run.first_cell + r, row[static_cast<std::size_t>(fields[f])]);
       }
@@ -241,11 +255,52 @@ bool load_section_blocks(grid_read* grid, std::istream& in, const section_cut& c
     if (!complete) return false;
   }
   // A file cut within the last row read leaves a row that looks whole but is not.
-  return !read_any || next_row_line() || cursor.offset() >= grid->data_end;
+  return !read_any || next_row_line() || cursor.offset() >= grid.data_end;
 }
 
+// Files of at least this many rows read a section in shares of its layers at once.
+constexpr std::uint64_t shared_section_rows = std::uint64_t{1} << 20;
+constexpr std::size_t most_section_readers = 4;
+
+}  // namespace
+
+bool load_section_blocks(grid_read* grid, std::istream& in, const section_cut& cut,
+                         const std::vector<int>& fields, const section_value_taker& take) {
+  return index_row_runs(grid, in) &&
+         load_section_span(*grid, in, cut, fields, take, {0, grid->nz});
+}
+
+// A large file's section read by several readers at once, each through a file of its own over
+// layers of its own: their cells differ, and each cell's values still come block after block.
+// What the readers have to say is told in their order, each line once (a changed file is
+// found by every reader).
 bool load_section_blocks_file(grid_read* grid, const section_cut& cut,
                               const std::vector<int>& fields, const section_value_taker& take) {
-  return load_from_file(
-      grid, [&](std::istream& in) { return load_section_blocks(grid, in, cut, fields, take); });
+  if (grid->row_runs.empty() &&
+      !load_from_file(grid, [&](std::istream& in) { return index_row_runs(grid, in); }))
+    return false;
+  const std::size_t readers =
+      grid->rows < shared_section_rows
+          ? 1
+          : std::min(usable_threads(most_section_readers), static_cast<std::size_t>(grid->nz));
+  std::vector<std::vector<std::string>> told(readers);  // each reader's messages
+  std::vector<char> complete(readers, 0);
+  run_in_shares(readers, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t reader = begin; reader < end; ++reader) {
+      const layer_span span{static_cast<int>(grid->nz * reader / readers),
+                            static_cast<int>(grid->nz * (reader + 1) / readers)};
+      complete[reader] = load_from_file(grid->file, &told[reader], [&](std::istream& in) {
+        return load_section_span(*grid, in, cut, fields, take, span);
+      });
+    }
+  }, readers);
+  const std::size_t earlier = grid->messages.size();
+  for (const std::vector<std::string>& messages : told) {
+    for (const std::string& message : messages) {
+      if (std::find(grid->messages.begin() + static_cast<std::ptrdiff_t>(earlier),
+                    grid->messages.end(), message) == grid->messages.end())
+        grid->messages.push_back(message);
+    }
+  }
+  return std::all_of(complete.begin(), complete.end(), [](char done) { return done != 0; });
 }
