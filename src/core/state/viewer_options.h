@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "loaders/geometry/slice_axes.h"
-#include "loaders/grids/grid_header.h"
+#include "loaders/headers/grid_header.h"
 #include "shaders/programs/slice_mode.h"
 #include "shaders/programs/suppress_palette.h"
 

@@ -6,8 +6,8 @@
 
 #include "loaders/columns/summary_columns.h"
 #include "loaders/grids/grid_pass.h"
-#include "loaders/grids/grid_placement.h"
 #include "loaders/grids/grid_sizes.h"
+#include "loaders/headers/grid_placement.h"
 #include "loaders/input/input_file.h"
 #include "loaders/rows/grid_rows.h"
 #include "loaders/rows/indexed_rows.h"

@@ -14,9 +14,9 @@
 
 #include "loaders/columns/grid_columns.h"
 #include "loaders/geometry/grid_geometry.h"
-#include "loaders/grids/grid_header.h"
 #include "loaders/grids/grid_pass.h"
 #include "loaders/grids/grid_read.h"
+#include "loaders/headers/grid_header.h"
 #include "loaders/input/read_limits.h"
 #include "loaders/rows/layer_index.h"
 #include "loaders/text/counted_lines.h"

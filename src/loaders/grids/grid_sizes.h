@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "loaders/grids/grid_header.h"
 #include "loaders/grids/grid_read.h"
+#include "loaders/headers/grid_header.h"
 #include "loaders/input/read_limits.h"
 
 // "1 row", "3 rows".

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "loaders/columns/summary_columns.h"
-#include "loaders/grids/grid_placement.h"
 #include "loaders/grids/grid_sizes.h"
+#include "loaders/headers/grid_placement.h"
 #include "loaders/sections/section_grid.h"
 #include "loaders/text/file_message.h"
 #include "loaders/threads/helper_thread.h"

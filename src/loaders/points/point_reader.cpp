@@ -3,7 +3,7 @@
 #include <limits>
 #include <new>
 
-#include "loaders/grids/grid_header.h"
+#include "loaders/headers/grid_header.h"
 #include "loaders/input/input_file.h"
 #include "loaders/points/csv_points.h"
 #include "loaders/points/point_rows.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "loaders/grids/grid_placement.h"
 #include "loaders/grids/grid_sizes.h"
+#include "loaders/headers/grid_placement.h"
 #include "loaders/input/input_file.h"
 #include "loaders/input/mapped_file.h"
 #include "loaders/rows/grid_rows.h"

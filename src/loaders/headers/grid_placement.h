@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "loaders/geometry/grid_geometry.h"
-#include "loaders/grids/grid_header.h"
+#include "loaders/headers/grid_header.h"
 
 // A grid definition's size, in the form a given size takes.
 grid_size size_of(const grid_geometry& definition);

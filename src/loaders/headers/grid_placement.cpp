@@ -1,4 +1,4 @@
-#include "loaders/grids/grid_placement.h"
+#include "loaders/headers/grid_placement.h"
 
 #include "loaders/text/file_message.h"
 #include "loaders/text/shown_text.h"

@@ -1,4 +1,4 @@
-#include "loaders/grids/grid_header.h"
+#include "loaders/headers/grid_header.h"
 
 #include <cmath>
 
