@@ -33,9 +33,7 @@ constexpr std::size_t most_ranked = 128;
   }
 }
 
-// The same sort built again for AVX2's wider compares, taken where the CPU has them (asked
-// once, at the first sort: not through an ifunc, whose resolver runs before any sanitizer's
-// runtime is ready).
+// The same sort built again for AVX2's wider compares, taken where the CPU has them.
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2")]] void rank_sort_avx2(float* values, std::size_t n) {
   rank_sort_body(values, n);
@@ -44,8 +42,7 @@ constexpr std::size_t most_ranked = 128;
 
 void rank_sort(float* values, std::size_t n) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
+  if (cpu_has_avx2()) {
     rank_sort_avx2(values, n);
     return;
   }
@@ -217,14 +214,6 @@ const float* cell_summary::sorted_values(std::size_t cell, float* out, std::size
   const std::size_t block = cell / block_cells_;
   *n = sort_valid(values_.get() + added_at(cell, 0), valid_[cell], cells_in_block(block), out);
   return out;
-}
-
-bool cell_summary::holds_values() const {
-  if (!exact_) return std::any_of(counts_.begin(), counts_.end(), [](auto c) { return c > 0; });
-  for (std::size_t cell = 0; cell < cells_; ++cell) {
-    if (valid_count(cell) > 0) return true;
-  }
-  return false;
 }
 
 std::size_t cell_summary::bytes() const {

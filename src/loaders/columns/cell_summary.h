@@ -3,7 +3,7 @@
 // sorted) when they fit the memory budget; otherwise a histogram per cell over the
 // variable's range, whose answers are off by at most half a bin. Exact values are kept as
 // they come, a realization's run of cells after the other, in blocks of cells, and sorted
-// cell by cell only when finished: a cell asked about before then is sorted on its own.
+// when finished: a cell asked about before then is sorted on its own.
 #pragma once
 
 #include <algorithm>
@@ -45,10 +45,7 @@ class cell_summary {
   // counted.
   void add(std::size_t cell, float value) {
     if (exact_) {
-      const std::size_t block = cell / block_cells_;
-      const std::size_t first = block * block_cells_;
-      values_[first * static_cast<std::size_t>(realizations_) +
-              valid_[cell]++ * cells_in_block(block) + (cell - first)] = value;
+      values_[added_at(cell, valid_[cell]++)] = value;
     } else if (value == value) {
       ++counts_[cell * bins_ + bin_of(value)];
     }
@@ -73,8 +70,6 @@ class cell_summary {
   float quantile(std::size_t cell, double p) const;
   float fraction_above(std::size_t cell, float t) const;
   std::size_t valid_count(std::size_t cell) const;
-  // Whether some cell holds a valid value.
-  bool holds_values() const;
 
  private:
   std::size_t bin_of(float value) const;

@@ -45,8 +45,7 @@ typedef float lane_floats __attribute__((vector_size(sort_lanes * sizeof(float))
   }
 }
 
-// Built again for AVX2's eight-float registers, taken where the CPU has them (asked once, not
-// through an ifunc, whose resolver runs before any sanitizer's runtime is ready).
+// Built again for AVX2's eight-float registers, taken where the CPU has them.
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2")]] void sort_lanes_avx2(const float* from, std::size_t width,
                                              std::size_t used, const sorting_network& network,
@@ -82,11 +81,19 @@ void sort_cells_in_lanes(const float* from, std::size_t width, std::size_t used,
                          const sorting_network& network, std::size_t network_wires,
                          std::uint32_t* count, float* wires, float* out, std::size_t stride) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
+  if (cpu_has_avx2()) {
     sort_lanes_avx2(from, width, used, network, network_wires, count, wires, out, stride);
     return;
   }
 #endif
   sort_lanes_body(from, width, used, network, network_wires, count, wires, out, stride);
+}
+
+bool cpu_has_avx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
 }

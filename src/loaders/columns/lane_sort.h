@@ -24,3 +24,8 @@ sorting_network network_for(std::size_t n);
 void sort_cells_in_lanes(const float* from, std::size_t width, std::size_t used,
                          const sorting_network& network, std::size_t network_wires,
                          std::uint32_t* count, float* wires, float* out, std::size_t stride);
+
+// Whether this CPU has AVX2, for the sorts built again for its eight-float registers. Asked
+// once, at the first call: not through an ifunc, whose resolver runs before any sanitizer's
+// runtime is ready.
+bool cpu_has_avx2();
